@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the core natively under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the 32-bit Windows build (core tests and window tests)
+# under Wine on a virtual display.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+scripts/install-deps.sh
+
+jobs="$(nproc)"
+echo "== native build (sanitizers) =="
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSV_SANITIZE=ON >/dev/null
+cmake --build build/native -j "$jobs"
+echo "== native tests =="
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/native --output-on-failure -j "$jobs"
+
+echo "== win32 build =="
+cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
+cmake --build build/win32 -j "$jobs"
+
+echo "== win32 tests under Wine =="
+source scripts/xvfb.sh
+start_virtual_display
+scripts/wine-setup.sh
+source scripts/wine-env.sh
+# A persistent server, warmed up with its output detached: otherwise Wine's background
+# services hold the test runner's pipes open and every test waits for them.
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+status=0
+ctest --test-dir build/win32 --output-on-failure || status=$?
+wineserver -k || true
+exit "$status"
