@@ -56,8 +56,11 @@ Canvas newGame(bool hover) {
     const float cube = 10.5f;
     const float at[2] = {3.5f, 16.0f};
     if (hover) {
-        canvas.glow(roundedBox(3.5f, 3.5f, 26.5f, 26.5f, 3), Rgba::bytes(255, 240, 210), 4.5f,
-                    0.45f);
+        // Each block glows in its own colour.
+        for (int i = 0; i < 4; ++i) {
+            canvas.glow(roundedBox(at[i % 2], at[i / 2], at[i % 2] + cube, at[i / 2] + cube, 2.2f),
+                        faceOf(colours[i]), 3.5f, 0.5f);
+        }
     }
     for (int i = 0; i < 4; ++i) {
         Rgba colour = faceOf(colours[i]);

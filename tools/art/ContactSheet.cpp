@@ -16,13 +16,13 @@ Canvas sampleBoard() {
     constexpr int kColumns = 12;
     constexpr int kRows = 6;
     const char* rows[kRows] = {"............", "1.....3.....", "12..2.35....",
-                               "3422455414..", "2441322154..", "5513421125.."};
+                               "3422255414..", "2441322154..", "5513421125.."};
     Canvas board(kColumns * CellPictures::kSize, kRows * CellPictures::kSize);
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             const char cell = rows[r][c];
-            const bool marked = (r == 3 && c == 2) || (r == 3 && c == 3) || (r == 4 && c == 2) ||
-                                (r == 4 && c == 1) || (r == 2 && c == 1);
+            // The group of four 2s in the middle rows is the one under the pointer.
+            const bool marked = (r == 3 && c >= 2 && c <= 4) || (r == 2 && c == 4);
             const Canvas picture = cell == '.' ? CellPictures::empty()
                                    : marked    ? CellPictures::highlighted(cell - '0')
                                                : CellPictures::block(cell - '0');
