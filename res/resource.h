@@ -1,0 +1,48 @@
+// Resource and control ids of the program. Every .rc file in res/ includes this header.
+#pragma once
+
+// Dialog templates.
+#define IDD_MAIN 127
+#define IDD_ABOUT 150
+#define IDD_GAME_OVER 152
+#define IDD_RECORDS 154
+
+// Program icon; the command buttons' normal (400..405) and hover (500..505) icons; the
+// replay button's hover (601) and normal (602) icons.
+#define IDI_PROGRAM 128
+#define IDI_BUTTON_NORMAL_FIRST 400
+#define IDI_BUTTON_HOVER_FIRST 500
+#define IDI_REPLAY_HOVER 601
+#define IDI_REPLAY_NORMAL 602
+
+// Cell pictures 101 (empty), 102..106 (colours 1..5), 107..111 (highlighted); progress
+// pictures 607..610 for smartness 1..4.
+#define IDB_CELL_FIRST 101
+#define IDB_CELL_COLOUR_FIRST 102
+#define IDB_PROGRESS_BASE 606
+
+// Strings: tooltips of the command buttons (300..305), the replay button and the track bar.
+#define IDS_TIP_COMMAND_FIRST 300
+#define IDS_TIP_REPLAY 603
+#define IDS_TIP_SMARTNESS 605
+
+// Controls of the main window.
+#define IDC_BOARD 100
+#define IDC_NEW_GAME 200
+#define IDC_LOAD_GAME 201
+#define IDC_SAVE_GAME 202
+#define IDC_UNDO 203
+#define IDC_RECORDS 204
+#define IDC_RULES 205
+#define IDC_REPLAY 600
+#define IDC_SMARTNESS 604
+#define IDC_PROGRESS 606
+#define IDC_COMPUTER 611
+#define IDC_SCORE 700
+#define IDC_GROUP_VALUE 701
+#define IDC_COMPUTER_SCORE 702
+#define IDC_SCORE_LABEL 800
+#define IDC_GROUP_VALUE_LABEL 801
+#define IDC_COLOUR_COUNT_FIRST 900
+#define IDC_STATISTICS 905
+#define IDC_SWATCH 0xFFFF

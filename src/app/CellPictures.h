@@ -1,0 +1,17 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+#include "engine/Game.h"
+
+// The eleven cell pictures of the board, from bitmap resources 101..111, as the Game's
+// 25 x 25 rasters.
+class CellPictures {
+  public:
+    static std::array<Raster, Game::kPictureCount> load();
+    // The bitmap's pixels as 0x00RRGGBB, top row first; an empty raster when it cannot
+    // be read.
+    static Raster fromBitmap(HBITMAP bitmap);
+};

@@ -1,0 +1,180 @@
+#include "MainDialog.h"
+
+#include <commctrl.h>
+
+#include "CellPictures.h"
+#include "framework/Resources.h"
+#include "resource.h"
+
+namespace {
+// The record table is a hidden file: the finished temporary file gets the attribute
+// before it replaces the old table.
+bool hideFile(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+}
+
+RECT rectOf(int left, int top, int right, int bottom) {
+    return RECT{left, top, right, bottom};
+}
+}  // namespace
+
+MainDialog::MainDialog(HWND owner)
+    : Dialog(IDD_MAIN, owner),
+      boardView_(RecordFile::inCurrentDirectory(&hideFile)),
+      appIcon_(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM))) {}
+
+const MessageMap<MainDialog>& MainDialog::messageMap() {
+    using Map = MessageMap<MainDialog>;
+    static const Map map{
+        // Enter arrives as IDOK: the main window ignores it.
+        Map::command(IDOK, &MainDialog::onEnterKey),
+        Map::command(IDC_NEW_GAME, &MainDialog::onNewGame),
+        Map::command(IDC_LOAD_GAME, &MainDialog::onLoadGame),
+        Map::command(IDC_SAVE_GAME, &MainDialog::onSaveGame),
+        Map::command(IDC_UNDO, &MainDialog::onUndo),
+        Map::command(IDC_RECORDS, &MainDialog::onRecords),
+        Map::command(IDC_RULES, &MainDialog::onRules),
+        Map::command(IDC_COMPUTER, &MainDialog::onComputer),
+        Map::command(IDC_REPLAY, &MainDialog::onReplay),
+    };
+    return map;
+}
+
+bool MainDialog::dispatch(const Message& message, LRESULT& result) {
+    return messageMap().dispatch(*this, message, result) || Dialog::dispatch(message, result);
+}
+
+int MainDialog::fontPointsFor(int screenDpi) {
+    return MulDiv(96, 12, screenDpi);
+}
+
+int MainDialog::windowHeightFor(int screenDpi) {
+    return static_cast<int>(457 + screenDpi * 0.20833333333333334);
+}
+
+INT_PTR MainDialog::doModal() {
+    DialogTemplate dialogTemplate = DialogTemplate::load(GetModuleHandleW(nullptr), IDD_MAIN);
+    if (dialogTemplate.empty()) {
+        return -1;
+    }
+    HDC screen = GetDC(nullptr);
+    screenDpi_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    // About 16 pixels high whatever the screen's pixels per inch.
+    dialogTemplate.setFont(L"Courier New", fontPointsFor(screenDpi_));
+    return runModal(std::move(dialogTemplate));
+}
+
+bool MainDialog::onInitDialog() {
+    SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_));
+    SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon_));
+    createCommandButtons();
+    attachCounters();
+    {
+        auto lock = boardView_.lockGame();
+        boardView_.game().setCellPictures(CellPictures::load());
+        boardView_.game().newGame(false);
+    }
+    boardView_.setMainWindow(handle());
+    createBoardView();
+    boardView_.showCounters();
+    computerCheckBox_.attach(handle(), IDC_COMPUTER);
+    computerCheckBox_.move(180, 55, 112, 20);
+    createReplayButton();
+    createSmartnessSlider();
+    createProgressDisplay();
+    createColourStatistics();
+    // Only the size changes: the window stays where it was made, so it gets centred.
+    RECT window{};
+    GetWindowRect(handle(), &window);
+    MoveWindow(handle(), window.left, window.top, 506, windowHeightFor(screenDpi_), TRUE);
+    return true;
+}
+
+void MainDialog::createCommandButtons() {
+    for (int k = 0; k < kCommandCount; ++k) {
+        BitmapButton& button = commandButtons_[static_cast<std::size_t>(k)];
+        button.create(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+                      rectOf(31 * k, 0, 31 * k + 31, 30), handle(), IDC_NEW_GAME + k);
+        button.setTooltip(IDS_TIP_COMMAND_FIRST + k, true);
+        button.setIcons(IDI_BUTTON_HOVER_FIRST + k, IDI_BUTTON_NORMAL_FIRST + k);
+        button.setShowText(false);
+    }
+    // Right-clicking "new game" starts the same layout again.
+    commandButtons_[0].rightClickEnabled = true;
+}
+
+void MainDialog::attachCounters() {
+    for (int k = 0; k < 3; ++k) {
+        Window& counter = counters_[static_cast<std::size_t>(k)];
+        counter.attach(handle(), IDC_SCORE + k);
+        counter.move(293, 9 + 23 * k, 55, 20);
+    }
+    scoreLabel_.attach(handle(), IDC_SCORE_LABEL);
+    scoreLabel_.move(200, 9, 92, 20);
+    groupValueLabel_.attach(handle(), IDC_GROUP_VALUE_LABEL);
+    groupValueLabel_.move(10, 32, 282, 20);
+}
+
+void MainDialog::createBoardView() {
+    boardView_.create(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_CENTER,
+                      rectOf(0, 77, 500, 452), handle(), IDC_BOARD);
+}
+
+void MainDialog::createReplayButton() {
+    replayButton_.create(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+                         rectOf(147, 50, 175, 72), handle(), IDC_REPLAY);
+    replayButton_.show(SW_HIDE);
+    replayButton_.setTooltip(IDS_TIP_REPLAY, true);
+    replayButton_.setIcons(IDI_REPLAY_HOVER, IDI_REPLAY_NORMAL);
+    replayButton_.setShowText(false);
+}
+
+void MainDialog::createSmartnessSlider() {
+    smartnessSlider_.create(TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS,
+                            rectOf(0, 57, 145, 71), handle(), IDC_SMARTNESS);
+    SendMessageW(smartnessSlider_.handle(), TBM_SETRANGEMIN, TRUE, 1);
+    SendMessageW(smartnessSlider_.handle(), TBM_SETRANGEMAX, TRUE, 4);
+    SendMessageW(smartnessSlider_.handle(), TBM_SETPOS, TRUE, 2);
+}
+
+void MainDialog::createProgressDisplay() {
+    progressDisplay_.create(PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH,
+                            rectOf(2, 57, 177, 71), handle(), IDC_PROGRESS);
+    progressDisplay_.show(SW_HIDE);
+    SendMessageW(progressDisplay_.handle(), PBM_SETRANGE, 0, MAKELPARAM(0, 420));
+    SendMessageW(progressDisplay_.handle(), PBM_SETSTEP, 1, 0);
+}
+
+void MainDialog::createColourStatistics() {
+    statisticsFrame_.attach(handle(), IDC_STATISTICS);
+    statisticsFrame_.move(353, 0, 146, 74);
+    for (int k = 0; k < kColours; ++k) {
+        const int x = 358 + 28 * k;
+        Window& swatch = colourSwatches_[static_cast<std::size_t>(k)];
+        swatch.create(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, rectOf(x, 18, x + 18, 34),
+                      handle(), IDC_SWATCH);
+        // The control takes the picture's size, 25 x 25; the bitmap stays for the run.
+        HBITMAP picture = static_cast<HBITMAP>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_CELL_COLOUR_FIRST + k),
+                       IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+        SendMessageW(swatch.handle(), STM_SETIMAGE, IMAGE_BITMAP,
+                     reinterpret_cast<LPARAM>(picture));
+        Window& counter = colourCounters_[static_cast<std::size_t>(k)];
+        counter.attach(handle(), IDC_COLOUR_COUNT_FIRST + k);
+        counter.move(x, 44, 25, 20);
+    }
+}
+
+void MainDialog::onCancel() {
+    stopWorkers();
+    Dialog::onCancel();
+}
+
+void MainDialog::redrawBoard() {
+    boardView_.invalidate(true);
+    UpdateWindow(boardView_.handle());
+    boardView_.showCounters();
+}

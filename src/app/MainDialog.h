@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "BitmapButton.h"
+#include "engine/BoardView.h"
+#include "engine/CellPos.h"
+#include "framework/Button.h"
+#include "framework/Dialog.h"
+#include "framework/WorkerThread.h"
+
+// The main window "Цветняк" (template 127): the board, the six command buttons, the
+// counters and the computer player's controls, all placed in pixels at initialisation.
+// Its command handlers live in MainDialogCommands.cpp, the computer player's in
+// MainDialogComputer.cpp.
+class MainDialog : public Dialog {
+  public:
+    static constexpr int kCommandCount = 6;
+
+    explicit MainDialog(HWND owner = nullptr);
+
+    // Runs template 127 with its font sized for the screen's pixels per inch.
+    INT_PTR doModal() override;
+    bool dispatch(const Message& message, LRESULT& result) override;
+
+    int screenDpi() const { return screenDpi_; }
+    BoardView& boardView() { return boardView_; }
+    // Window height in pixels for the screen's pixels per inch (477 at 96).
+    static int windowHeightFor(int screenDpi);
+    // Dialog font size in points (12 at 96 pixels per inch).
+    static int fontPointsFor(int screenDpi);
+
+    // Stop the computer's search / ask a running replay to stop; see the command file.
+    bool stopComputer();
+    bool interruptReplay();
+
+  protected:
+    bool onInitDialog() override;
+    void onCancel() override;
+
+  private:
+    static const MessageMap<MainDialog>& messageMap();
+
+    // MainDialogCommands.cpp
+    void onNewGame();
+    void onLoadGame();
+    void onSaveGame();
+    void onUndo();
+    void onRecords();
+    void onRules();
+    // MainDialogComputer.cpp
+    void onComputer();
+    void onReplay();
+    // Ends every worker thread before the controls go away (Escape, the close box).
+    void stopWorkers();
+
+    void onEnterKey() {}
+    // Invalidates the board, repaints it at once and refreshes the counters.
+    void redrawBoard();
+
+    void createCommandButtons();
+    void attachCounters();
+    void createBoardView();
+    void createReplayButton();
+    void createSmartnessSlider();
+    void createProgressDisplay();
+    void createColourStatistics();
+
+    int screenDpi_ = 96;
+    BoardView boardView_;
+    std::array<BitmapButton, kCommandCount> commandButtons_;
+    std::array<Window, 3> counters_;
+    Window scoreLabel_;
+    Window groupValueLabel_;
+    Window statisticsFrame_;
+    std::array<Window, kColours> colourSwatches_;
+    std::array<Window, kColours> colourCounters_;
+    Button computerCheckBox_;
+    Window smartnessSlider_;
+    BitmapButton replayButton_;
+    Window progressDisplay_;
+    WorkerThread workerThread_;
+    std::vector<CellPos> computerMoves_;
+    std::atomic<bool> stopReplay_{false};
+    int searchMargin_ = 1;
+    HICON appIcon_ = nullptr;
+    std::wstring resultText_;
+};

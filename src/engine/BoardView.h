@@ -1,0 +1,64 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "Game.h"
+#include "framework/MessageMap.h"
+#include "framework/ToolTip.h"
+#include "framework/Window.h"
+
+// The board on the screen: a static control that shows the Game's picture and plays it
+// with the mouse. Hovering highlights the group under the pointer and shows its value in
+// counter 701 and a tooltip, a left click removes the group, a right click undoes.
+//
+// The replay of the computer's game drives the Game from its own thread while
+// replayRunning refuses the mouse. Whoever touches the Game outside this view's handlers
+// holds lockGame() for the duration, and never while sending a message to a window (the
+// window's thread may be waiting for the same lock to paint).
+class BoardView : public Window {
+  public:
+    static constexpr int kWidth = kColumns * Game::kCellSize;
+    static constexpr int kHeight = kRows * Game::kCellSize;
+
+    explicit BoardView(RecordFile recordFile = {});
+
+    Game& game() { return game_; }
+    std::unique_lock<std::mutex> lockGame() { return std::unique_lock(gameMutex_); }
+
+    // The main window, whose counters the view writes.
+    void setMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }
+    // Score into 700, colour counts into 900..904. Takes the Game's lock briefly.
+    void showCounters();
+    void setTip(const std::wstring& text, bool activate);
+    const ToolTip& tooltip() const { return tooltip_; }
+
+    // Set while the computer's game is replayed on the board: the mouse is refused.
+    std::atomic<bool> replayRunning{false};
+
+    bool preTranslateMessage(MSG& message) override;
+    bool dispatch(const Message& message, LRESULT& result) override;
+
+  private:
+    static const MessageMap<BoardView>& messageMap();
+    LRESULT onPaint(const Message& message);
+    LRESULT onEraseBackground(const Message& message);
+    LRESULT onMouseMove(const Message& message);
+    LRESULT onLeftButton(const Message& message);
+    LRESULT onRightButton(const Message& message);
+
+    void hover(POINT point);
+    void setCounter(int id, int value);
+    // After a finished game: the game-over dialog, then the records.
+    void showGameOver();
+    // The records dialog that follows the game-over dialog; offers the result to the table.
+    void showRecords();
+    void ensureTooltip();
+
+    Game game_;
+    std::mutex gameMutex_;
+    HWND mainWindow_ = nullptr;
+    ToolTip tooltip_;
+    std::wstring tipText_;
+};
