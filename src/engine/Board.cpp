@@ -47,5 +47,6 @@ void Board::clearMarks() {
 void Board::noteRemoved(int column, int row) {
     firstTouchedColumn_ = static_cast<std::int8_t>(std::min<int>(firstTouchedColumn_, column));
     lastTouchedColumn_ = static_cast<std::int8_t>(std::max<int>(lastTouchedColumn_, column));
-    lowestRemovedRow_[column] = static_cast<std::int8_t>(std::max<int>(lowestRemovedRow_[column], row));
+    lowestRemovedRow_[column] =
+        static_cast<std::int8_t>(std::max<int>(lowestRemovedRow_[column], row));
 }

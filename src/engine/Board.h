@@ -12,7 +12,7 @@
 // counts, the marks of the last fill, the undo history and what a removal leaves for the
 // collapse that follows it.
 class Board {
-public:
+  public:
     Board() = default;
     Board(const Board&) = default;
     Board& operator=(const Board&) = default;
@@ -40,7 +40,9 @@ public:
     int lastColumn() const { return state_.lastColumn; }
     std::int8_t colourCount(int colour) const { return colourCount_[colour]; }
     std::int8_t markedCount() const { return markedCount_; }
-    std::int8_t mark(int column, int row) const { return marks_[BoardSnapshot::index(column, row)]; }
+    std::int8_t mark(int column, int row) const {
+        return marks_[BoardSnapshot::index(column, row)];
+    }
     const std::deque<BoardSnapshot>& history() const { return history_; }
     const std::vector<CellPos>& groupCells() const { return groupCells_; }
     int firstTouchedColumn() const { return firstTouchedColumn_; }
@@ -50,7 +52,7 @@ public:
     // Replaces the position only; history, marks and counts are the caller's business.
     void setState(const BoardSnapshot& state) { state_ = state; }
 
-protected:
+  protected:
     std::int8_t& markAt(int column, int row) { return marks_[BoardSnapshot::index(column, row)]; }
     void resetTouched() {
         firstTouchedColumn_ = kColumns - 1;

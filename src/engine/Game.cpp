@@ -15,7 +15,9 @@ Game::Game(RecordFile recordFile, Clock clock)
     records_ = recordFile_.read();
 }
 
-std::uint32_t Game::systemClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+std::uint32_t Game::systemClock() {
+    return static_cast<std::uint32_t>(std::time(nullptr));
+}
 
 void Game::setCellPictures(std::array<Raster, kPictureCount> pictures) {
     cellPictures_ = std::move(pictures);
@@ -52,8 +54,7 @@ std::int8_t Game::markGroup(int column, int row, int mode) {
     const std::int8_t colour = state_.cell(column, row);
     const int neighbours[4][2] = {
         {column, row - 1}, {column, row + 1}, {column - 1, row}, {column + 1, row}};
-    const bool exists[4] = {row != 0, row != kRows - 1, column != 0,
-                            column != state_.lastColumn};
+    const bool exists[4] = {row != 0, row != kRows - 1, column != 0, column != state_.lastColumn};
     for (int i = 0; i < 4; ++i) {
         const auto [nc, nr] = neighbours[i];
         if (!exists[i] || nc >= kColumns || state_.cell(nc, nr) != colour) {
@@ -237,7 +238,8 @@ void Game::dealLayout() {
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
             const int draw = random_.next();
-            state_.cell(c, r) = static_cast<std::int8_t>(draw == 32767 ? 5 : 1 + (5 * draw) / 32767);
+            state_.cell(c, r) =
+                static_cast<std::int8_t>(draw == 32767 ? 5 : 1 + (5 * draw) / 32767);
         }
     }
 }

@@ -13,7 +13,7 @@
 
 // The player's board: the position with its picture, the layout's seed and the record table.
 class Game : public Board {
-public:
+  public:
     static constexpr int kCellSize = 25;
     static constexpr int kPictureCount = 11;
     static constexpr int kEmptyPicture = 0;
@@ -55,7 +55,7 @@ public:
 
     static std::uint32_t systemClock();
 
-private:
+  private:
     static bool onBoard(int column, int row) {
         return column >= 0 && column < kColumns && row >= 0 && row < kRows;
     }

@@ -6,7 +6,7 @@
 // A picture of 32-bit pixels (0x00RRGGBB), stored row by row from the top, so that a
 // Windows top-down 32-bit DIB can show it as it is.
 class Raster {
-public:
+  public:
     Raster() = default;
     Raster(int width, int height, std::uint32_t fill = 0);
 
@@ -26,7 +26,7 @@ public:
 
     friend bool operator==(const Raster&, const Raster&) = default;
 
-private:
+  private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);

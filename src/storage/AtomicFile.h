@@ -10,7 +10,7 @@
 // Whole-file reads and writes. A write goes to a temporary file beside the target and
 // then replaces it, so a failed or interrupted write never destroys the file that was there.
 class AtomicFile {
-public:
+  public:
     // Called on the finished temporary file before it replaces the target (the Windows
     // front end uses it to set the hidden attribute). Returning false abandons the write.
     using Finisher = std::function<bool(const std::filesystem::path&)>;

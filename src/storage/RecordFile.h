@@ -8,7 +8,7 @@
 // Where the record table lives on disk. The place is fixed once, at start-up, so that a
 // file dialog that changes the current directory cannot send the table elsewhere.
 class RecordFile {
-public:
+  public:
     static constexpr const char* kFileName = "tsvetnyak.dat";
 
     RecordFile() = default;
@@ -22,7 +22,7 @@ public:
     RecordTable read() const;
     bool write(const RecordTable& table) const;
 
-private:
+  private:
     std::filesystem::path path_;
     AtomicFile::Finisher finish_;
 };

@@ -17,7 +17,7 @@ struct RecordEntry {
 // The ten best results in the 432-byte layout of the record file: all names, then all
 // scores, then all seeds. Row 0 is first place.
 class RecordTable {
-public:
+  public:
     static constexpr int kRows = 10;
     static constexpr int kNameBytes = 37;
     static constexpr int kMaxNameLength = kNameBytes - 1;
@@ -43,7 +43,7 @@ public:
 
     friend bool operator==(const RecordTable&, const RecordTable&) = default;
 
-private:
+  private:
     std::array<std::array<char, kNameBytes>, kRows> names_{};
     std::array<std::int16_t, kRows> scores_{};
     std::array<std::uint8_t, 2> filler_{};
