@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "CandidateMove.h"
+#include "PackedBoard.h"
+#include "SearchBoard.h"
+#include "engine/CellPos.h"
+
+// The computer's look-ahead on a SearchBoard. A position is worth its potential, the sum
+// of the values of all its groups; a move is worth the best potential reachable after it
+// within the depth, and below the first ply only groups near the columns the previous
+// trial move changed are tried.
+//
+// The search runs on bit planes instead of the board's cells: trial moves are made on
+// copies kept per ply, so it allocates nothing once its buffers exist and leaves the
+// board's position and history as they were. The board's marks are cleared (the scans
+// start that way) and its colour counts read 0 afterwards, as a restored history entry
+// leaves them.
+class MoveSearch {
+  public:
+    // Values are 16-bit like the score; a potential past 32767 wraps like it.
+    explicit MoveSearch(SearchBoard& board);
+
+    // Appends one candidate per group of two or more blocks, in scan order (leftmost
+    // column first, in a column the lowest cell first), and returns their summed value.
+    // Marks the groups' cells with 1, as the board's own scan would.
+    std::int16_t listMoves(std::vector<CandidateMove>& list);
+    std::int16_t potential();
+    // Negative depths count as 0.
+    CandidateMove evaluateMoves(int depth, int firstColumn, int lastColumn, int margin);
+    CandidateMove greedyMove();
+    // The move to play; column and row -1 when there is no group at all. Falls back to the
+    // greedy move, and then excludes no colour for the rest of the game, when no move
+    // raises the potential.
+    CellPos chooseMove(int smartness, int firstColumn, int lastColumn, int margin);
+    // What the rest of the game could score at most: every colour removed as one group.
+    int colourBound();
+
+    static constexpr int kMaxGroups = kCellCount / 2;
+
+  private:
+    struct Group {
+        PackedBoard::Plane cells;
+        std::int16_t representative;  // bit of the first even cell in scan order
+        std::int8_t colour;
+        std::int8_t firstColumn;
+        std::int8_t lastColumn;
+        bool listed;  // a count that wraps to 0 in 8 bits is no candidate
+        int value;
+    };
+    // One ply: its position and the groups found on it, in scan order.
+    struct Ply {
+        PackedBoard board;
+        std::array<Group, kMaxGroups> groups;
+        int groupCount = 0;
+        int potential = 0;
+    };
+
+    void prepare(int depth);
+    void loadRoot();
+    void analyse(Ply& ply);
+    CandidateMove evaluate(int plyIndex, int depth, int firstColumn, int lastColumn, int margin);
+    int potentialAfter(const Ply& ply, const Group& removed, const PackedBoard& after) const;
+    CandidateMove greedyFromRoot() const;
+    void markRootGroups();
+
+    SearchBoard& board_;
+    std::vector<Ply> plies_;
+};

@@ -1,0 +1,205 @@
+#include "PackedBoard.h"
+
+#include <bit>
+
+void PackedBoard::load(const BoardSnapshot& position) {
+    planes_ = {};
+    lastColumn_ = position.lastColumn;
+    for (int c = 0; c <= lastColumn_ && c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            const int colour = position.cell(c, r);
+            if (colour >= 1 && colour <= kColours) {
+                const int bit = bitOf(c, r);
+                planes_[colour - 1][bit / 64] |= std::uint64_t{1} << (bit % 64);
+            }
+        }
+    }
+}
+
+PackedBoard::Plane PackedBoard::paired(const Plane& cells) {
+    Plane result;
+    for (int w = 0; w < kWords; ++w) {
+        const std::uint64_t x = cells[w];
+        // Shifts within a word cannot leak between lanes that matter: bit 15 of every lane
+        // is clear in `cells`, so whatever lands there is masked away.
+        std::uint64_t near = (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits);
+        if (w > 0) {
+            near |= cells[w - 1] >> 48;
+        }
+        if (w + 1 < kWords) {
+            near |= cells[w + 1] << 48;
+        }
+        result[w] = x & near;
+    }
+    return result;
+}
+
+PackedBoard::Plane PackedBoard::fill(const Plane& cells, Plane seed) {
+    int lo = 0;
+    while (seed[lo] == 0 && lo + 1 < kWords) {
+        ++lo;
+    }
+    int hi = kWords - 1;
+    while (seed[hi] == 0 && hi > lo) {
+        --hi;
+    }
+    for (;;) {
+        bool grown = false;
+        const int from = lo > 0 ? lo - 1 : 0;
+        const int to = hi + 1 < kWords ? hi + 1 : hi;
+        for (int w = from; w <= to; ++w) {
+            const std::uint64_t x = seed[w];
+            std::uint64_t next = x | (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits);
+            if (w > 0) {
+                next |= seed[w - 1] >> 48;
+            }
+            if (w + 1 < kWords) {
+                next |= seed[w + 1] << 48;
+            }
+            next &= cells[w];
+            if (next != x) {
+                seed[w] = next;
+                grown = true;
+                if (w < lo) {
+                    lo = w;
+                }
+                if (w > hi) {
+                    hi = w;
+                }
+            }
+        }
+        if (!grown) {
+            return seed;
+        }
+    }
+}
+
+int PackedBoard::count(const Plane& cells) {
+    int n = 0;
+    for (std::uint64_t word : cells) {
+        n += std::popcount(word);
+    }
+    return n;
+}
+
+int PackedBoard::lowestBit(const Plane& cells) {
+    for (int w = 0; w < kWords; ++w) {
+        if (cells[w] != 0) {
+            return w * 64 + std::countr_zero(cells[w]);
+        }
+    }
+    return -1;
+}
+
+bool PackedBoard::empty(const Plane& cells) {
+    std::uint64_t any = 0;
+    for (std::uint64_t word : cells) {
+        any |= word;
+    }
+    return any == 0;
+}
+
+int PackedBoard::firstColumn(const Plane& cells) {
+    const int bit = lowestBit(cells);
+    return bit < 0 ? -1 : columnOf(bit);
+}
+
+int PackedBoard::lastColumnOf(const Plane& cells) {
+    for (int w = kWords - 1; w >= 0; --w) {
+        if (cells[w] != 0) {
+            return columnOf(w * 64 + 63 - std::countl_zero(cells[w]));
+        }
+    }
+    return -1;
+}
+
+PackedBoard::Plane PackedBoard::columns(int lo, int hi) {
+    Plane result{};
+    if (lo < 0) {
+        lo = 0;
+    }
+    if (hi >= kColumns) {
+        hi = kColumns - 1;
+    }
+    for (int c = lo; c <= hi; ++c) {
+        result[c / 4] |= kLaneMask << (c % 4 * kLaneBits);
+    }
+    return result;
+}
+
+namespace {
+
+std::uint64_t laneOf(const PackedBoard::Plane& plane, int column) {
+    return (plane[column / 4] >> (column % 4 * PackedBoard::kLaneBits)) & 0xFFFF;
+}
+
+void setLane(PackedBoard::Plane& plane, int column, std::uint64_t lane) {
+    const int shift = column % 4 * PackedBoard::kLaneBits;
+    std::uint64_t& word = plane[column / 4];
+    word = (word & ~(std::uint64_t{0xFFFF} << shift)) | (lane << shift);
+}
+
+// Drops the lane of `column`; the lanes right of it move one lane down.
+void dropLane(PackedBoard::Plane& plane, int column) {
+    const int w = column / 4;
+    const int shift = column % 4 * PackedBoard::kLaneBits;
+    const std::uint64_t keep = shift == 0 ? 0 : (std::uint64_t{1} << shift) - 1;
+    std::uint64_t above = shift == 48 ? 0 : (plane[w] >> (shift + 16)) << shift;
+    plane[w] = (plane[w] & keep) | above;
+    for (int i = w; i < PackedBoard::kWords; ++i) {
+        if (i + 1 < PackedBoard::kWords) {
+            plane[i] |= (plane[i + 1] & 0xFFFF) << 48;
+            plane[i + 1] >>= 16;
+        }
+    }
+}
+
+}  // namespace
+
+void PackedBoard::remove(int colour, const Plane& group) {
+    Plane& own = planes_[colour - 1];
+    for (int w = 0; w < kWords; ++w) {
+        own[w] &= ~group[w];
+    }
+    const int first = firstColumn(group);
+    const int last = lastColumnOf(group);
+    if (first < 0) {
+        return;
+    }
+    int emptied[kColumns];
+    int emptiedCount = 0;
+    for (int c = first; c <= last; ++c) {
+        std::uint64_t holes = laneOf(group, c);
+        if (holes == 0) {
+            continue;
+        }
+        std::uint64_t lanes[kColours];
+        std::uint64_t occupied = 0;
+        for (int k = 0; k < kColours; ++k) {
+            lanes[k] = laneOf(planes_[k], c);
+        }
+        // Close the holes from the top one down, so that the lower holes' bit positions
+        // stay valid while the cells above them move down.
+        while (holes != 0) {
+            const int bit = 63 - std::countl_zero(holes);
+            holes &= ~(std::uint64_t{1} << bit);
+            const std::uint64_t below = (std::uint64_t{1} << bit) - 1;
+            for (std::uint64_t& lane : lanes) {
+                lane = (lane & below) | ((lane >> 1) & ~below);
+            }
+        }
+        for (int k = 0; k < kColours; ++k) {
+            setLane(planes_[k], c, lanes[k]);
+            occupied |= lanes[k];
+        }
+        if (occupied == 0) {
+            emptied[emptiedCount++] = c;
+        }
+    }
+    for (int i = emptiedCount - 1; i >= 0; --i) {
+        for (Plane& plane : planes_) {
+            dropLane(plane, emptied[i]);
+        }
+    }
+    lastColumn_ -= emptiedCount;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Board.h"
+
+// The computer player's board written as plainly as possible: recursive fills, the cell
+// loops exactly as described. The fast SearchBoard is checked against it.
+class ReferenceSearchBoard : public Board {
+  public:
+    bool removeGroup(int column, int row) override;
+    bool collapse() override;
+    std::int8_t markGroup(int column, int row, int mode) override;
+
+    std::int8_t excludedColour() const { return excludedColour_; }
+    void setExcludedColour(int colour) { excludedColour_ = static_cast<std::int8_t>(colour); }
+    void setMarkedCount(int count) { markedCount_ = static_cast<std::int8_t>(count); }
+    void setMark(int column, int row, int mode) {
+        markAt(column, row) = static_cast<std::int8_t>(mode);
+    }
+
+  private:
+    std::int8_t excludedColour_ = 0;
+};

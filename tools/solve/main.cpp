@@ -1,0 +1,147 @@
+// Plays the computer's six attempts on a dealt layout from the command line and prints
+// what the program's window would get, for checking the solver without the window.
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "engine/Game.h"
+#include "solver/SearchBoard.h"
+#include "solver/SearchPlayer.h"
+#include "solver/SolverRun.h"
+#include "solver/SolverWindow.h"
+
+namespace {
+
+const char* const kUsage = "usage: tsvetnyak-solve SEED SMARTNESS [--player-moves N]";
+
+// The window as the run sees it: the box stays checked, the track bar stays where it was.
+class ConsoleWindow : public SolverWindow {
+  public:
+    explicit ConsoleWindow(int smartness) : smartness_(smartness) {}
+
+    bool stopRequested() override { return false; }
+    int smartness() override { return smartness_; }
+    void stepProgress() override { ++progress_; }
+    void setProgress(int position) override { progress_ = position; }
+    unsigned shownScore() override { return shown_; }
+    void showScore(int score) override { shown_ = static_cast<unsigned>(score); }
+
+    int progress() const { return progress_; }
+
+  private:
+    int smartness_;
+    int progress_ = 0;
+    unsigned shown_ = 0;
+};
+
+// A decimal number without sign, spaces or other characters, at most `limit`.
+std::optional<unsigned long long> parseNumber(const char* text, unsigned long long limit) {
+    if (text == nullptr || *text == '\0' || std::strlen(text) > 20) {
+        return std::nullopt;
+    }
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9') {
+            return std::nullopt;
+        }
+    }
+    errno = 0;
+    const unsigned long long value = std::strtoull(text, nullptr, 10);
+    if (errno == ERANGE || value > limit) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool hasNeighbourOfItsColour(const Game& game, int c, int r) {
+    const int colour = game.cell(c, r);
+    return (r > 0 && game.cell(c, r - 1) == colour) ||
+           (r < kRows - 1 && game.cell(c, r + 1) == colour) ||
+           (c > 0 && game.cell(c - 1, r) == colour) ||
+           (c < game.lastColumn() && game.cell(c + 1, r) == colour);
+}
+
+// The player's move of this tool: the first cell in column order, bottom row first, that
+// has a neighbour of its colour. Returns false when the game is over.
+bool playFirstGroup(Game& game) {
+    for (int c = 0; c <= game.lastColumn(); ++c) {
+        for (int r = kRows - 1; r >= 0 && game.cell(c, r) != 0; --r) {
+            if (hasNeighbourOfItsColour(game, c, r)) {
+                game.highlightAt(c, r);
+                game.removeGroup(c, r);
+                return !game.collapse();
+            }
+        }
+    }
+    return false;
+}
+
+int usageError(const char* problem) {
+    std::fprintf(stderr, "%s (%s)\n", kUsage, problem);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 5) {
+        return usageError("wrong number of arguments");
+    }
+    const auto seed = parseNumber(argv[1], 0xFFFFFFFFull);
+    if (!seed) {
+        return usageError("SEED must be a number from 0 to 4294967295");
+    }
+    const auto smartness = parseNumber(argv[2], 4);
+    if (!smartness || *smartness < 1) {
+        return usageError("SMARTNESS must be 1, 2, 3 or 4");
+    }
+    unsigned long long playerMoves = 0;
+    if (argc == 5) {
+        if (std::strcmp(argv[3], "--player-moves") != 0) {
+            return usageError("unknown option");
+        }
+        const auto count = parseNumber(argv[4], 1000000);
+        if (!count) {
+            return usageError("N must be a number from 0 to 1000000");
+        }
+        playerMoves = *count;
+    }
+
+    Game game(RecordFile{}, [] { return 0u; });
+    game.setSeed(static_cast<std::uint32_t>(*seed));
+    game.newGame(true);
+    for (unsigned long long i = 0; i < playerMoves && playFirstGroup(game); ++i) {
+    }
+
+    SearchBoard start;
+    start.setState(game.state());
+    ConsoleWindow window(static_cast<int>(*smartness));
+    SearchPlayer player(start);
+    const SolverResult result = SolverRun(player, window).run();
+
+    std::printf("start_score %d\n", static_cast<int>(start.score()));
+    for (int k = 0; k < result.attemptsPlayed; ++k) {
+        const AttemptFigures& attempt = result.attempts[k];
+        std::printf("attempt %d score %d moves %d gaveup %d\n", k + 1, attempt.finalScore,
+                    attempt.moveCount, attempt.gaveUp ? 1 : 0);
+    }
+    std::printf("best %d\n", result.bestScore);
+    std::string moves = "moves";
+    for (const CellPos& move : result.moves) {
+        moves += ' ' + std::to_string(move.column) + ',' + std::to_string(move.row);
+    }
+    std::printf("%s\n", moves.c_str());
+    std::printf("progress %d\n", window.progress());
+
+    Game replay = game;
+    for (const CellPos& move : result.moves) {
+        replay.highlightAt(move.column, move.row);
+        replay.removeGroup(move.column, move.row);
+        replay.collapse();
+    }
+    std::printf("replay_score %d\n", static_cast<int>(replay.score()));
+    return 0;
+}
