@@ -46,3 +46,14 @@
 #define IDC_COLOUR_COUNT_FIRST 900
 #define IDC_STATISTICS 905
 #define IDC_SWATCH 0xFFFF
+
+// Records dialog (template 154): the name field, the rows' name and score buttons, and the
+// tooltip of a filled row.
+#define IDC_NAME_FIELD 1027
+#define IDC_RECORD_NAME_FIRST 1039
+#define IDC_RECORD_SCORE_FIRST 1049
+#define IDS_RECORD_ROW_TIP 8
+
+// Rules and about dialog (template 150): the blinking words and the rules list.
+#define IDC_BLINKING_LINK 1035
+#define IDC_RULES_LIST 1037

@@ -11,6 +11,9 @@
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "framework/WorkerThread.h"
+#include "solver/SearchBoard.h"
+#include "ui/ProgressIndicator.h"
+#include "ui/SmartnessSlider.h"
 
 // The main window "Цветняк" (template 127): the board, the six command buttons, the
 // counters and the computer player's controls, all placed in pixels at initialisation.
@@ -51,9 +54,13 @@ class MainDialog : public Dialog {
     void onUndo();
     void onRecords();
     void onRules();
+    // Asks a running replay to stop and waits until it has.
+    void finishReplay();
     // MainDialogComputer.cpp
     void onComputer();
     void onReplay();
+    // The solver's hand-over of its best game when a run has finished.
+    LRESULT onComputerFinished(const Message& message);
     // Ends every worker thread before the controls go away (Escape, the close box).
     void stopWorkers();
 
@@ -79,11 +86,15 @@ class MainDialog : public Dialog {
     std::array<Window, kColours> colourSwatches_;
     std::array<Window, kColours> colourCounters_;
     Button computerCheckBox_;
-    Window smartnessSlider_;
+    SmartnessSlider smartnessSlider_;
     BitmapButton replayButton_;
-    Window progressDisplay_;
+    ProgressIndicator progressDisplay_;
     WorkerThread workerThread_;
+    // The position the computer started from, and the moves of its best game.
+    SearchBoard startBoard_;
     std::vector<CellPos> computerMoves_;
+    // The last started worker is the replay (it uses the board view and stopReplay_).
+    bool workerIsReplay_ = false;
     std::atomic<bool> stopReplay_{false};
     int searchMargin_ = 1;
     HICON appIcon_ = nullptr;

@@ -2,6 +2,56 @@
 // player in step with the board.
 #include "MainDialog.h"
 
+#include <commdlg.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "framework/ColouredMessageBox.h"
+#include "storage/AtomicFile.h"
+#include "storage/SavedGame.h"
+#include "ui/AboutDialog.h"
+#include "ui/RecordsDialog.h"
+
+namespace {
+const wchar_t kAttention[] = L"Внимание!";
+// Description, then pattern, each ended by a 0; a second 0 ends the list.
+const wchar_t kSavedGameFilter[] = L"Сохраненные игры (*.tsn)\0*.tsn\0";
+
+void warn(HWND owner, const std::wstring& text) {
+    ColouredMessageBox::show(owner, text, kAttention, MB_OK);
+}
+
+// The system's open or save dialog for saved games; nothing when the user cancels.
+std::optional<std::filesystem::path> askForSavedGame(HWND owner, bool saving) {
+    wchar_t file[MAX_PATH * 4] = {};
+    if (saving) {
+        lstrcpynW(file, L"save.tsn", MAX_PATH);
+    }
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = kSavedGameFilter;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = sizeof file / sizeof file[0];
+    dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    dialog.lpstrDefExt = saving ? L"tsn" : nullptr;
+    const BOOL chosen = saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(file);
+}
+
+// A file that the game would refuse is refused before anything else is stopped for it.
+bool looksLikeSavedGame(const std::filesystem::path& path) {
+    const auto bytes = AtomicFile::read(path, SavedGame::kFileSize + 1);
+    return bytes && SavedGame::fromBytes(*bytes).has_value();
+}
+}  // namespace
+
 bool MainDialog::interruptReplay() {
     return true;
 }
@@ -10,14 +60,93 @@ bool MainDialog::stopComputer() {
     return true;
 }
 
-void MainDialog::onNewGame() {}
+void MainDialog::finishReplay() {
+    // The replay changes the Game itself: it has to be over before anything else does.
+    if (!interruptReplay()) {
+        workerThread_.waitPumping(INFINITE);
+    }
+}
 
-void MainDialog::onLoadGame() {}
+void MainDialog::onNewGame() {
+    const bool restart = commandButtons_[0].rightClicked;
+    if (!restart) {
+        stopComputer();
+    }
+    // A restart keeps the computer's result, but not a replay that would go on playing.
+    finishReplay();
+    {
+        auto lock = boardView_.lockGame();
+        boardView_.game().newGame(restart);
+    }
+    redrawBoard();
+}
 
-void MainDialog::onSaveGame() {}
+void MainDialog::onLoadGame() {
+    const auto path = askForSavedGame(handle(), false);
+    if (!path) {
+        return;
+    }
+    const std::wstring refused = L"Файл \"" + path->filename().wstring() +
+                                 L"\" не удалось прочитать,\n"
+                                 L"или это не сохраненная игра Цветняка.\n"
+                                 L"Игра осталась без изменений.";
+    if (!looksLikeSavedGame(*path)) {
+        warn(handle(), refused);
+        return;
+    }
+    stopComputer();
+    finishReplay();
+    bool loaded = false;
+    {
+        auto lock = boardView_.lockGame();
+        loaded = boardView_.game().loadGame(*path);
+    }
+    redrawBoard();
+    if (!loaded) {
+        warn(handle(), refused);
+    }
+}
 
-void MainDialog::onUndo() {}
+void MainDialog::onSaveGame() {
+    finishReplay();
+    const auto path = askForSavedGame(handle(), true);
+    if (!path) {
+        return;
+    }
+    bool saved = false;
+    {
+        auto lock = boardView_.lockGame();
+        saved = boardView_.game().saveGame(*path);
+    }
+    if (!saved) {
+        warn(handle(), L"Не удалось сохранить игру в файл \"" + path->filename().wstring() +
+                           L"\".\nВыберите другое место или имя файла.");
+    }
+}
 
-void MainDialog::onRecords() {}
+void MainDialog::onUndo() {
+    if (!interruptReplay()) {
+        return;
+    }
+    {
+        auto lock = boardView_.lockGame();
+        boardView_.game().undo();
+    }
+    redrawBoard();
+}
 
-void MainDialog::onRules() {}
+void MainDialog::onRecords() {
+    RecordsDialog records(
+        boardView_.game(), [this] { return boardView_.lockGame(); }, [this] { finishReplay(); });
+    if (records.doModal() != RecordsDialog::kDuelAccepted) {
+        return;
+    }
+    counters_[2].setText(L"");
+    stopComputer();
+    interruptReplay();
+    redrawBoard();
+}
+
+void MainDialog::onRules() {
+    AboutDialog().doModal();
+}

@@ -2,6 +2,7 @@
 
 #include "resource.h"
 #include "ui/GameOverDialog.h"
+#include "ui/RecordsDialog.h"
 
 namespace {
 int columnAt(POINT point) {
@@ -148,7 +149,9 @@ void BoardView::showGameOver() {
 }
 
 void BoardView::showRecords() {
-    // The records dialog comes here: it offers the game's result to the record table.
+    // Offers the game's result to the record table; a duel deals its layout into the Game.
+    RecordsDialog records(game_, [this] { return lockGame(); });
+    records.doModal();
 }
 
 void BoardView::setCounter(int id, int value) {
