@@ -4,6 +4,7 @@
 
 #include "CellPictures.h"
 #include "framework/Resources.h"
+#include "solver/SolverThread.h"
 #include "resource.h"
 
 namespace {
@@ -38,6 +39,7 @@ const MessageMap<MainDialog>& MainDialog::messageMap() {
         Map::command(IDC_RULES, &MainDialog::onRules),
         Map::command(IDC_COMPUTER, &MainDialog::onComputer),
         Map::command(IDC_REPLAY, &MainDialog::onReplay),
+        Map::message(SolverThread::kFinishedMessage, &MainDialog::onComputerFinished),
     };
     return map;
 }
@@ -133,19 +135,15 @@ void MainDialog::createReplayButton() {
 }
 
 void MainDialog::createSmartnessSlider() {
-    smartnessSlider_.create(TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS,
-                            rectOf(0, 57, 145, 71), handle(), IDC_SMARTNESS);
-    SendMessageW(smartnessSlider_.handle(), TBM_SETRANGEMIN, TRUE, 1);
-    SendMessageW(smartnessSlider_.handle(), TBM_SETRANGEMAX, TRUE, 4);
-    SendMessageW(smartnessSlider_.handle(), TBM_SETPOS, TRUE, 2);
+    smartnessSlider_.create(rectOf(0, 57, 145, 71), handle(), IDC_SMARTNESS);
 }
 
 void MainDialog::createProgressDisplay() {
-    progressDisplay_.create(PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH,
-                            rectOf(2, 57, 177, 71), handle(), IDC_PROGRESS);
+    progressDisplay_.create(rectOf(2, 57, 177, 71), handle(), IDC_PROGRESS);
     progressDisplay_.show(SW_HIDE);
-    SendMessageW(progressDisplay_.handle(), PBM_SETRANGE, 0, MAKELPARAM(0, 420));
-    SendMessageW(progressDisplay_.handle(), PBM_SETSTEP, 1, 0);
+    // Six attempts of 70 each.
+    progressDisplay_.setRange(0, 420);
+    progressDisplay_.setStep(1);
 }
 
 void MainDialog::createColourStatistics() {

@@ -6,34 +6,44 @@
 #include "resource.h"
 #include "ui/GameOverDialog.h"
 
-// The game-over dialog that tells the replay its window, so that a stop can close it.
+// The game-over dialog at the end of a replay. It lives on the replay's thread, so it
+// watches the stop request itself: a new game or closing the main window must not wait
+// for the user to close it.
 class ReplayThread::GameOverWindow : public GameOverDialog {
   public:
-    explicit GameOverWindow(ReplayThread& replay) : replay_(replay) {}
+    explicit GameOverWindow(const std::atomic<bool>& stopRequest) : stop_(stopRequest) {}
+
+    bool dispatch(const Message& message, LRESULT& result) override {
+        if (message.id == WM_TIMER && message.wParam == kStopTimer) {
+            if (stop_) {
+                endDialog(IDCANCEL);
+            }
+            result = 0;
+            return true;
+        }
+        return GameOverDialog::dispatch(message, result);
+    }
 
   protected:
     bool onInitDialog() override {
         const bool focus = GameOverDialog::onInitDialog();
-        replay_.gameOver_ = handle();
-        if (replay_.stop_) {
+        SetTimer(handle(), kStopTimer, kStopPollMs, nullptr);
+        if (stop_) {
             endDialog(IDCANCEL);
         }
         return focus;
     }
 
   private:
-    ReplayThread& replay_;
+    static constexpr UINT_PTR kStopTimer = 1;
+    static constexpr UINT kStopPollMs = 50;
+
+    const std::atomic<bool>& stop_;
 };
 
-ReplayThread::ReplayThread(BoardView& view, HWND mainWindow, std::vector<CellPos> moves)
-    : view_(view), mainWindow_(mainWindow), moves_(std::move(moves)) {}
-
-void ReplayThread::requestStop() {
-    stop_ = true;
-    if (HWND window = gameOver_.load(); window != nullptr) {
-        PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    }
-}
+ReplayThread::ReplayThread(BoardView& view, HWND mainWindow, std::vector<CellPos> moves,
+                           const std::atomic<bool>& stopRequest)
+    : view_(view), mainWindow_(mainWindow), moves_(std::move(moves)), stop_(stopRequest) {}
 
 bool ReplayThread::pause(DWORD milliseconds) const {
     // In slices, so that closing the window does not wait out a whole pause.
@@ -84,14 +94,8 @@ DWORD ReplayThread::run() {
         pause(500);
     }
     if (!stop_) {
-        showGameOver();
+        GameOverWindow(stop_).doModal();
     }
     view_.replayRunning = false;
     return 0;
-}
-
-void ReplayThread::showGameOver() {
-    GameOverWindow dialog(*this);
-    dialog.doModal();
-    gameOver_ = nullptr;
 }

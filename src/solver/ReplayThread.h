@@ -19,15 +19,13 @@ class BoardView;
 // window (the window's thread may be waiting for the lock to paint).
 class ReplayThread {
   public:
-    ReplayThread(BoardView& view, HWND mainWindow, std::vector<CellPos> moves);
+    // stopRequest is the window's request to stop (stopReplay), read between the steps and
+    // while the game-over dialog shows, which it then closes.
+    ReplayThread(BoardView& view, HWND mainWindow, std::vector<CellPos> moves,
+                 const std::atomic<bool>& stopRequest);
 
     // The thread's procedure. Clears the view's replayRunning as its last act.
     DWORD run();
-
-    // From the window's thread: stop between two steps, and close the game-over dialog if
-    // it shows. Call again while the thread runs: the dialog may not have been open yet.
-    void requestStop();
-    bool stopRequested() const { return stop_; }
 
   private:
     class GameOverWindow;
@@ -35,11 +33,9 @@ class ReplayThread {
     // Waits, returning early when a stop is asked for; false then.
     bool pause(DWORD milliseconds) const;
     void repaintBoard() const;
-    void showGameOver();
 
     BoardView& view_;
     HWND mainWindow_;
     std::vector<CellPos> moves_;
-    std::atomic<bool> stop_{false};
-    std::atomic<HWND> gameOver_{nullptr};
+    const std::atomic<bool>& stop_;
 };

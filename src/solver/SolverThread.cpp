@@ -20,8 +20,7 @@ DWORD SolverThread::run() {
     SearchPlayer player(startBoard_);
     const SolverResult result = SolverRun(player, *this).run();
     if (result.finished) {
-        SendMessageW(mainWindow_, kFinishedMessage, 0,
-                     reinterpret_cast<LPARAM>(&result.moves));
+        SendMessageW(mainWindow_, kFinishedMessage, 0, reinterpret_cast<LPARAM>(&result.moves));
     }
     finishShowing(result.finished);
     return result.finished ? kFinished : kStopped;
