@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -12,6 +13,18 @@ int valueOfCount(int n) {
 
 constexpr int kDeepestPly = MoveSearch::kMaxGroups + 1;
 
+void takeAway(PackedBoard::Plane& cells, const PackedBoard::Plane& gone) {
+    for (int w = 0; w < PackedBoard::kWords; ++w) {
+        cells[w] &= ~gone[w];
+    }
+}
+
+CandidateMove candidateAt(int bit, int value) {
+    return CandidateMove{static_cast<std::int8_t>(PackedBoard::columnOf(bit)),
+                         static_cast<std::int8_t>(PackedBoard::rowOf(bit)),
+                         static_cast<std::int16_t>(value)};
+}
+
 }  // namespace
 
 MoveSearch::MoveSearch(SearchBoard& board) : board_(board) {
@@ -20,7 +33,7 @@ MoveSearch::MoveSearch(SearchBoard& board) : board_(board) {
 
 void MoveSearch::prepare(int depth) {
     // A ply removes a group, so no line of play is longer than the number of groups.
-    const auto needed = static_cast<std::size_t>(std::min(std::max(depth, 0), kDeepestPly) + 1);
+    const auto needed = static_cast<std::size_t>(std::clamp(depth, 0, kDeepestPly) + 1);
     if (plies_.size() < needed) {
         plies_.resize(needed);
     }
@@ -31,75 +44,128 @@ void MoveSearch::loadRoot() {
     analyse(plies_[0]);
 }
 
+MoveSearch::Group MoveSearch::describe(const PackedBoard::Plane& cells, int n, int colour) {
+    PackedBoard::Plane even;
+    PackedBoard::Plane odd;
+    for (int w = 0; w < PackedBoard::kWords; ++w) {
+        even[w] = cells[w] & PackedBoard::kEvenCells;
+        odd[w] = cells[w] & ~PackedBoard::kEvenCells;
+    }
+    return Group{static_cast<std::int16_t>(PackedBoard::lowestBit(even)),
+                 static_cast<std::int16_t>(PackedBoard::lowestBit(odd)),
+                 static_cast<std::int8_t>(colour),
+                 static_cast<std::int8_t>(PackedBoard::firstColumn(cells)),
+                 static_cast<std::int8_t>(PackedBoard::lastColumnOf(cells)),
+                 static_cast<std::int8_t>(n) != 0,
+                 valueOfCount(n)};
+}
+
 void MoveSearch::analyse(Ply& ply) {
     ply.groupCount = 0;
     int sum = 0;
     for (int colour = 1; colour <= kColours; ++colour) {
         const PackedBoard::Plane& cells = ply.board.plane(colour);
         PackedBoard::Plane seeds = PackedBoard::paired(cells);
-        for (int w = 0; w < PackedBoard::kWords; ++w) {
-            seeds[w] &= PackedBoard::kEvenCells;
-        }
-        // Every group holds two side-by-side blocks, one of them on an even cell, so the
-        // lowest remaining even seed is always the first cell of a new group in scan order.
+        PackedBoard::Plane group;
         for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
-             bit = PackedBoard::lowestBit(seeds)) {
-            PackedBoard::Plane seed{};
-            seed[bit / 64] = std::uint64_t{1} << (bit % 64);
-            Group& group = ply.groups[ply.groupCount++];
-            group.cells = PackedBoard::fill(cells, seed);
-            for (int w = 0; w < PackedBoard::kWords; ++w) {
-                seeds[w] &= ~group.cells[w];
-            }
-            const int n = PackedBoard::count(group.cells);
-            group.representative = static_cast<std::int16_t>(bit);
-            group.colour = static_cast<std::int8_t>(colour);
-            group.firstColumn = static_cast<std::int8_t>(PackedBoard::firstColumn(group.cells));
-            group.lastColumn = static_cast<std::int8_t>(PackedBoard::lastColumnOf(group.cells));
-            group.listed = static_cast<std::int8_t>(n) != 0;
-            group.value = valueOfCount(n);
-            sum += group.value;
+             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
+            const int n = PackedBoard::fill(cells, bit, group);
+            takeAway(seeds, group);
+            ply.groups[ply.groupCount] = describe(group, n, colour);
+            sum += ply.groups[ply.groupCount++].value;
         }
     }
-    std::sort(ply.groups.begin(), ply.groups.begin() + ply.groupCount,
-              [](const Group& a, const Group& b) { return a.representative < b.representative; });
     ply.potential = sum;
 }
 
-int MoveSearch::potentialAfter(const Ply& ply, const Group& removed,
-                               const PackedBoard& after) const {
-    // Only groups that meet the changed columns or their neighbours differ between the two
-    // positions; every other group is the same one, perhaps moved left as a whole.
-    const int first = removed.firstColumn;
-    const int last = removed.lastColumn;
-    const int closed = ply.board.lastColumn() - after.lastColumn();
-    int gone = 0;
+void MoveSearch::sumBySide(Ply& ply) {
+    // leftOf[c] sums the groups that end before column c - 1, rightOf[c] those that start
+    // after column c - 1: the groups that cannot meet a change in columns c .. c' - 2.
+    std::array<int, kColumns + 2> endingAt{};
+    std::array<int, kColumns + 2> startingAt{};
     for (int i = 0; i < ply.groupCount; ++i) {
         const Group& group = ply.groups[i];
-        if (group.lastColumn >= first - 1 && group.firstColumn <= last + 1) {
-            gone += group.value;
+        endingAt[group.lastColumn + 1] += group.value;
+        startingAt[group.firstColumn + 1] += group.value;
+    }
+    int left = 0;
+    for (int i = 0; i < kColumns + 2; ++i) {
+        ply.leftOf[i] = left;
+        left += endingAt[i];
+    }
+    int right = 0;
+    for (int i = kColumns + 1; i >= 0; --i) {
+        ply.rightOf[i] = right;
+        right += startingAt[i];
+    }
+}
+
+int MoveSearch::analyseAfter(const Ply& before, const Group& removed, const PackedBoard& after,
+                             Ply* groups) {
+    // Only groups that meet the changed columns or their neighbours differ between the two
+    // positions; every other group is the same one, those right of the change moved left
+    // by the number of columns that closed up.
+    const int first = removed.firstColumn;
+    const int last = removed.lastColumn;
+    const int closed = before.board.lastColumn() - after.lastColumn();
+    int count = 0;
+    int sum = before.potential;
+    if (groups == nullptr) {
+        // Only the groups near the change are taken away.
+        sum = before.leftOf[first] + before.rightOf[last + 2];
+    }
+    for (int i = 0; groups != nullptr && i < before.groupCount; ++i) {
+        const Group& group = before.groups[i];
+        if (group.lastColumn < first - 1) {
+            if (groups != nullptr) {
+                groups->groups[count++] = group;
+            }
+        } else if (group.firstColumn > last + 1) {
+            if (groups != nullptr) {
+                Group moved = group;
+                const int shift = closed * PackedBoard::kLaneBits;
+                moved.evenFirst = static_cast<std::int16_t>(group.evenFirst - shift);
+                moved.oddFirst = static_cast<std::int16_t>(group.oddFirst - shift);
+                if (closed % 2 != 0) {
+                    std::swap(moved.evenFirst, moved.oddFirst);
+                }
+                moved.firstColumn = static_cast<std::int8_t>(group.firstColumn - closed);
+                moved.lastColumn = static_cast<std::int8_t>(group.lastColumn - closed);
+                groups->groups[count++] = moved;
+            }
+        } else {
+            sum -= group.value;
         }
     }
-    const PackedBoard::Plane band = PackedBoard::columns(first - 1, last - closed + 1);
-    int added = 0;
+    const int bandFirst = std::max(first - 1, 0);
+    const int bandLast = std::min(last - closed + 1, kColumns - 1);
+    const PackedBoard::Plane band = PackedBoard::columns(bandFirst, bandLast);
+    const int firstWord = bandFirst / 4;
+    const int lastWord = std::max(bandLast, bandFirst) / 4;
+    PackedBoard::Plane group;
     for (int colour = 1; colour <= kColours; ++colour) {
         const PackedBoard::Plane& cells = after.plane(colour);
-        PackedBoard::Plane seeds = PackedBoard::paired(cells);
-        for (int w = 0; w < PackedBoard::kWords; ++w) {
+        PackedBoard::Plane seeds = PackedBoard::paired(cells, firstWord, lastWord);
+        for (int w = firstWord; w <= lastWord; ++w) {
             seeds[w] &= band[w];
         }
-        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
-             bit = PackedBoard::lowestBit(seeds)) {
-            PackedBoard::Plane seed{};
-            seed[bit / 64] = std::uint64_t{1} << (bit % 64);
-            const PackedBoard::Plane group = PackedBoard::fill(cells, seed);
-            for (int w = 0; w < PackedBoard::kWords; ++w) {
-                seeds[w] &= ~group[w];
+        for (int bit = PackedBoard::lowestBit(seeds, firstWord); bit >= 0;
+             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
+            const int n = PackedBoard::fill(cells, bit, group);
+            takeAway(seeds, group);
+            if (groups != nullptr) {
+                groups->groups[count] = describe(group, n, colour);
+                sum += groups->groups[count++].value;
+            } else {
+                sum += valueOfCount(n);
             }
-            added += valueOfCount(PackedBoard::count(group));
         }
     }
-    return ply.potential - gone + added;
+    if (groups != nullptr) {
+        groups->groupCount = count;
+        groups->potential = sum;
+    }
+    return sum;
 }
 
 CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int lastColumn,
@@ -107,20 +173,26 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
     const Ply& ply = plies_[plyIndex];
     CandidateMove best{CandidateMove::kNone, CandidateMove::kNone,
                        static_cast<std::int16_t>(ply.potential)};
+    int bestFirst = 0;
     const int excluded = board_.excludedColour();
+    if (depth == 0) {
+        sumBySide(plies_[plyIndex]);
+    }
     for (int i = 0; i < ply.groupCount; ++i) {
         const Group& group = ply.groups[i];
-        const int column = PackedBoard::columnOf(group.representative);
+        const int column = PackedBoard::columnOf(group.evenFirst);
         if (!group.listed || column < firstColumn || column > lastColumn ||
             group.colour == excluded) {
             continue;
         }
+        PackedBoard::Plane cells;
+        PackedBoard::fill(ply.board.plane(group.colour), group.evenFirst, cells);
         std::int16_t value;
         if (depth > 0) {
             Ply& next = plies_[plyIndex + 1];
             next.board = ply.board;
-            next.board.remove(group.colour, group.cells);
-            analyse(next);
+            next.board.remove(group.colour, cells);
+            analyseAfter(ply, group, next.board, &next);
             value = static_cast<std::int16_t>(next.potential);
             const CandidateMove deeper =
                 evaluate(plyIndex + 1, depth - 1, group.firstColumn - margin,
@@ -130,13 +202,15 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
             }
         } else {
             PackedBoard after = ply.board;
-            after.remove(group.colour, group.cells);
-            value = static_cast<std::int16_t>(potentialAfter(ply, group, after));
+            after.remove(group.colour, cells);
+            value = static_cast<std::int16_t>(analyseAfter(ply, group, after, nullptr));
         }
-        if (value > best.value) {
-            best = CandidateMove{static_cast<std::int8_t>(column),
-                                 static_cast<std::int8_t>(PackedBoard::rowOf(group.representative)),
-                                 value};
+        // Scanning in order and keeping the first of equal values picks, among the
+        // candidates above the present potential, the best value's earliest group.
+        if (value > best.value ||
+            (value == best.value && best.isMove() && group.evenFirst < bestFirst)) {
+            best = candidateAt(group.evenFirst, value);
+            bestFirst = group.evenFirst;
         }
     }
     return best;
@@ -146,7 +220,9 @@ void MoveSearch::markRootGroups() {
     board_.clearMarks();
     const Ply& root = plies_[0];
     for (int i = 0; i < root.groupCount; ++i) {
-        const PackedBoard::Plane& cells = root.groups[i].cells;
+        const Group& group = root.groups[i];
+        PackedBoard::Plane cells;
+        PackedBoard::fill(root.board.plane(group.colour), group.evenFirst, cells);
         for (int w = 0; w < PackedBoard::kWords; ++w) {
             for (std::uint64_t bits = cells[w]; bits != 0; bits &= bits - 1) {
                 const int bit = w * 64 + std::countr_zero(bits);
@@ -160,14 +236,13 @@ void MoveSearch::markRootGroups() {
 std::int16_t MoveSearch::listMoves(std::vector<CandidateMove>& list) {
     loadRoot();
     markRootGroups();
-    const Ply& root = plies_[0];
+    Ply& root = plies_[0];
+    std::sort(root.groups.begin(), root.groups.begin() + root.groupCount,
+              [](const Group& a, const Group& b) { return a.evenFirst < b.evenFirst; });
     for (int i = 0; i < root.groupCount; ++i) {
         const Group& group = root.groups[i];
         if (group.listed) {
-            list.push_back(
-                CandidateMove{static_cast<std::int8_t>(PackedBoard::columnOf(group.representative)),
-                              static_cast<std::int8_t>(PackedBoard::rowOf(group.representative)),
-                              static_cast<std::int16_t>(group.value)});
+            list.push_back(candidateAt(group.evenFirst, group.value));
         }
     }
     return static_cast<std::int16_t>(root.potential);
@@ -190,13 +265,14 @@ CandidateMove MoveSearch::evaluateMoves(int depth, int firstColumn, int lastColu
 CandidateMove MoveSearch::greedyFromRoot() const {
     const Ply& root = plies_[0];
     CandidateMove best{CandidateMove::kNone, CandidateMove::kNone, 0};
+    int bestFirst = 0;
     for (int i = 0; i < root.groupCount; ++i) {
         const Group& group = root.groups[i];
         const auto value = static_cast<std::int16_t>(group.value);
-        if (group.listed && (!best.isMove() || value > best.value)) {
-            best = CandidateMove{
-                static_cast<std::int8_t>(PackedBoard::columnOf(group.representative)),
-                static_cast<std::int8_t>(PackedBoard::rowOf(group.representative)), value};
+        if (group.listed && (!best.isMove() || value > best.value ||
+                             (value == best.value && group.evenFirst < bestFirst))) {
+            best = candidateAt(group.evenFirst, value);
+            bestFirst = group.evenFirst;
         }
     }
     return best;

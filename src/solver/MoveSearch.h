@@ -14,19 +14,20 @@
 // within the depth, and below the first ply only groups near the columns the previous
 // trial move changed are tried.
 //
-// The search runs on bit planes instead of the board's cells: trial moves are made on
-// copies kept per ply, so it allocates nothing once its buffers exist and leaves the
-// board's position and history as they were. The board's marks are cleared (the scans
-// start that way) and its colour counts read 0 afterwards, as a restored history entry
-// leaves them.
+// The search runs on bit planes instead of the board's cells. Trial moves are made on
+// copies kept per ply, and a ply after a trial move takes over the groups of the ply
+// before it except those near the changed columns, which are found afresh. So it
+// allocates nothing once its buffers exist and leaves the board's position and history
+// as they were. The board's marks are cleared (the scans start that way) and its colour
+// counts read 0 afterwards, as a restored history entry leaves them.
 class MoveSearch {
   public:
-    // Values are 16-bit like the score; a potential past 32767 wraps like it.
     explicit MoveSearch(SearchBoard& board);
 
     // Appends one candidate per group of two or more blocks, in scan order (leftmost
     // column first, in a column the lowest cell first), and returns their summed value.
-    // Marks the groups' cells with 1, as the board's own scan would.
+    // Marks the groups' cells with 1, as the board's own scan would. Values are 16-bit
+    // like the score and wrap like it.
     std::int16_t listMoves(std::vector<CandidateMove>& list);
     std::int16_t potential();
     // Negative depths count as 0.
@@ -43,27 +44,38 @@ class MoveSearch {
 
   private:
     struct Group {
-        PackedBoard::Plane cells;
-        std::int16_t representative;  // bit of the first even cell in scan order
+        // The group's first cell in scan order among those whose column + row is even
+        // (its representative), and among the odd ones, which become the even ones when
+        // the group moves left by an odd number of columns.
+        std::int16_t evenFirst;
+        std::int16_t oddFirst;
         std::int8_t colour;
         std::int8_t firstColumn;
         std::int8_t lastColumn;
         bool listed;  // a count that wraps to 0 in 8 bits is no candidate
         int value;
     };
-    // One ply: its position and the groups found on it, in scan order.
+    // One ply: its position and all its groups of two or more blocks, in no set order.
     struct Ply {
         PackedBoard board;
         std::array<Group, kMaxGroups> groups;
         int groupCount = 0;
         int potential = 0;
+        // Summed values of the groups entirely left of column c, and entirely right of it.
+        std::array<int, kColumns + 2> leftOf;
+        std::array<int, kColumns + 2> rightOf;
     };
 
     void prepare(int depth);
     void loadRoot();
-    void analyse(Ply& ply);
+    static void analyse(Ply& ply);
+    static void sumBySide(Ply& ply);
+    static Group describe(const PackedBoard::Plane& cells, int n, int colour);
+    // The groups of `after`, the position of `before` with `removed` taken away. Without
+    // `groups` only the potential is worked out.
+    static int analyseAfter(const Ply& before, const Group& removed, const PackedBoard& after,
+                            Ply* groups);
     CandidateMove evaluate(int plyIndex, int depth, int firstColumn, int lastColumn, int margin);
-    int potentialAfter(const Ply& ply, const Group& removed, const PackedBoard& after) const;
     CandidateMove greedyFromRoot() const;
     void markRootGroups();
 

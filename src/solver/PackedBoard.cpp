@@ -1,5 +1,6 @@
 #include "PackedBoard.h"
 
+#include <algorithm>
 #include <bit>
 
 void PackedBoard::load(const BoardSnapshot& position) {
@@ -16,101 +17,12 @@ void PackedBoard::load(const BoardSnapshot& position) {
     }
 }
 
-PackedBoard::Plane PackedBoard::paired(const Plane& cells) {
-    Plane result;
-    for (int w = 0; w < kWords; ++w) {
-        const std::uint64_t x = cells[w];
-        // Shifts within a word cannot leak between lanes that matter: bit 15 of every lane
-        // is clear in `cells`, so whatever lands there is masked away.
-        std::uint64_t near = (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits);
-        if (w > 0) {
-            near |= cells[w - 1] >> 48;
-        }
-        if (w + 1 < kWords) {
-            near |= cells[w + 1] << 48;
-        }
-        result[w] = x & near;
-    }
-    return result;
-}
-
-PackedBoard::Plane PackedBoard::fill(const Plane& cells, Plane seed) {
-    int lo = 0;
-    while (seed[lo] == 0 && lo + 1 < kWords) {
-        ++lo;
-    }
-    int hi = kWords - 1;
-    while (seed[hi] == 0 && hi > lo) {
-        --hi;
-    }
-    for (;;) {
-        bool grown = false;
-        const int from = lo > 0 ? lo - 1 : 0;
-        const int to = hi + 1 < kWords ? hi + 1 : hi;
-        for (int w = from; w <= to; ++w) {
-            const std::uint64_t x = seed[w];
-            std::uint64_t next = x | (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits);
-            if (w > 0) {
-                next |= seed[w - 1] >> 48;
-            }
-            if (w + 1 < kWords) {
-                next |= seed[w + 1] << 48;
-            }
-            next &= cells[w];
-            if (next != x) {
-                seed[w] = next;
-                grown = true;
-                if (w < lo) {
-                    lo = w;
-                }
-                if (w > hi) {
-                    hi = w;
-                }
-            }
-        }
-        if (!grown) {
-            return seed;
-        }
-    }
-}
-
-int PackedBoard::count(const Plane& cells) {
-    int n = 0;
-    for (std::uint64_t word : cells) {
-        n += std::popcount(word);
-    }
-    return n;
-}
-
-int PackedBoard::lowestBit(const Plane& cells) {
-    for (int w = 0; w < kWords; ++w) {
-        if (cells[w] != 0) {
-            return w * 64 + std::countr_zero(cells[w]);
-        }
-    }
-    return -1;
-}
-
 bool PackedBoard::empty(const Plane& cells) {
     std::uint64_t any = 0;
     for (std::uint64_t word : cells) {
         any |= word;
     }
     return any == 0;
-}
-
-int PackedBoard::firstColumn(const Plane& cells) {
-    const int bit = lowestBit(cells);
-    return bit < 0 ? -1 : columnOf(bit);
-}
-
-int PackedBoard::lastColumnOf(const Plane& cells) {
-    for (int w = kWords - 1; w >= 0; --w) {
-        if (cells[w] != 0) {
-            return columnOf(w * 64 + 63 - std::countl_zero(cells[w]));
-        }
-    }
-    return -1;
 }
 
 PackedBoard::Plane PackedBoard::columns(int lo, int hi) {

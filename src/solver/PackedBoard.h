@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engine/BoardSnapshot.h"
@@ -29,15 +30,109 @@ class PackedBoard {
     static int rowOf(int bit) { return kRows - 1 - bit % kLaneBits; }
     static int bitOf(int column, int row) { return column * kLaneBits + kRows - 1 - row; }
 
-    // Cells of the plane that have a neighbour in it.
-    static Plane paired(const Plane& cells);
-    // The cells of `cells` connected to `seed` through side-by-side neighbours.
-    static Plane fill(const Plane& cells, Plane seed);
-    static int count(const Plane& cells);
-    static int lowestBit(const Plane& cells);  // -1 when empty
+    // Cells of the plane that have a neighbour in it, within words lo..hi.
+    static Plane paired(const Plane& cells, int lo = 0, int hi = kWords - 1) {
+        Plane result{};
+        for (int w = lo; w <= hi; ++w) {
+            const std::uint64_t x = cells[w];
+            // Shifts within a word cannot leak between lanes that matter: bit 15 of every
+            // lane is clear in `cells`, so whatever lands there is masked away.
+            std::uint64_t near = (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits);
+            if (w > 0) {
+                near |= cells[w - 1] >> 48;
+            }
+            if (w + 1 < kWords) {
+                near |= cells[w + 1] << 48;
+            }
+            result[w] = x & near;
+        }
+        return result;
+    }
+
+    // Writes into `group` the cells of `cells` connected to the cell at `bit` through
+    // side-by-side neighbours and returns their number.
+    static int fill(const Plane& cells, int bit, Plane& group) {
+        group = Plane{};
+        int lo = bit / 64;
+        int hi = lo;
+        group[lo] = std::uint64_t{1} << (bit % 64);
+        // Groups are small and mostly stay within one word, so a pass only touches the
+        // words that hold the group and crosses into a neighbour word through its edge
+        // lanes only.
+        for (;;) {
+            bool grown = false;
+            for (int w = lo; w <= hi; ++w) {
+                const std::uint64_t x = group[w];
+                const std::uint64_t next =
+                    (x | (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits)) & cells[w];
+                if (next != x) {
+                    group[w] = next;
+                    grown = true;
+                }
+                if (w + 1 < kWords) {
+                    const std::uint64_t right = (next >> 48) & cells[w + 1] & ~group[w + 1];
+                    if (right != 0) {
+                        group[w + 1] |= right;
+                        grown = true;
+                        hi = w + 1 > hi ? w + 1 : hi;
+                    }
+                }
+                if (w > 0) {
+                    const std::uint64_t left = (next << 48) & cells[w - 1] & ~group[w - 1];
+                    if (left != 0) {
+                        group[w - 1] |= left;
+                        grown = true;
+                        lo = w - 1 < lo ? w - 1 : lo;
+                    }
+                }
+            }
+            if (!grown) {
+                int n = 0;
+                for (int w = lo; w <= hi; ++w) {
+                    n += bitCount(group[w]);
+                }
+                return n;
+            }
+        }
+    }
+
+    static int count(const Plane& cells) {
+        int n = 0;
+        for (std::uint64_t word : cells) {
+            n += bitCount(word);
+        }
+        return n;
+    }
+    // Without a population-count instruction in the baseline instruction sets, the
+    // library call costs more than this.
+    static int bitCount(std::uint64_t x) {
+        x = x - ((x >> 1) & 0x5555'5555'5555'5555ull);
+        x = (x & 0x3333'3333'3333'3333ull) + ((x >> 2) & 0x3333'3333'3333'3333ull);
+        x = (x + (x >> 4)) & 0x0F0F'0F0F'0F0F'0F0Full;
+        return static_cast<int>((x * 0x0101'0101'0101'0101ull) >> 56);
+    }
+    // -1 when empty; words below `from` are known to be empty.
+    static int lowestBit(const Plane& cells, int from = 0) {
+        for (int w = from; w < kWords; ++w) {
+            if (cells[w] != 0) {
+                return w * 64 + std::countr_zero(cells[w]);
+            }
+        }
+        return -1;
+    }
     static bool empty(const Plane& cells);
-    static int firstColumn(const Plane& cells);
-    static int lastColumnOf(const Plane& cells);
+    static int firstColumn(const Plane& cells) {
+        const int bit = lowestBit(cells);
+        return bit < 0 ? -1 : columnOf(bit);
+    }
+    static int lastColumnOf(const Plane& cells) {
+        for (int w = kWords - 1; w >= 0; --w) {
+            if (cells[w] != 0) {
+                return columnOf(w * 64 + 63 - std::countl_zero(cells[w]));
+            }
+        }
+        return -1;
+    }
     // The lanes of columns lo..hi (clamped to the board).
     static Plane columns(int lo, int hi);
 

@@ -1,0 +1,87 @@
+// The computer's six-attempt run with the plain reference and with the fast search, side
+// by side on the same layouts, single-threaded. Checks that both hand over the same moves
+// and prints the times and their ratio per smartness.
+//
+//   solver_bench [SEEDS] [MAX_SMARTNESS]     defaults: 3 seeds, smartness up to 4
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "ReferencePlayer.h"
+#include "ReferenceSearchBoard.h"
+#include "engine/Game.h"
+#include "solver/SearchBoard.h"
+#include "solver/SearchPlayer.h"
+#include "solver/SolverRun.h"
+
+namespace {
+
+class BenchWindow : public SolverWindow {
+  public:
+    explicit BenchWindow(int smartness) : smartness_(smartness) {}
+    bool stopRequested() override { return false; }
+    int smartness() override { return smartness_; }
+    void stepProgress() override {}
+    void setProgress(int) override {}
+    unsigned shownScore() override { return shown_; }
+    void showScore(int score) override { shown_ = static_cast<unsigned>(score); }
+
+  private:
+    int smartness_;
+    unsigned shown_ = 0;
+};
+
+struct Timed {
+    SolverResult result;
+    double seconds;
+};
+
+template <class Player, class Board>
+Timed timedRun(const Board& start, int smartness) {
+    Player player(start);
+    BenchWindow window(smartness);
+    const auto begin = std::chrono::steady_clock::now();
+    SolverResult result = SolverRun(player, window).run();
+    const auto end = std::chrono::steady_clock::now();
+    return {std::move(result), std::chrono::duration<double>(end - begin).count()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int seedCount = argc > 1 ? std::atoi(argv[1]) : 3;
+    const int maxSmartness = argc > 2 ? std::atoi(argv[2]) : 4;
+    std::vector<BoardSnapshot> layouts;
+    for (int i = 0; i < seedCount; ++i) {
+        Game game(RecordFile{}, [] { return 0u; });
+        game.setSeed(static_cast<std::uint32_t>(1 + 7919 * i));
+        game.newGame(true);
+        layouts.push_back(game.state());
+    }
+
+    bool allSame = true;
+    std::printf("smartness  seeds  reference_s  fast_s   ratio  moves_equal\n");
+    for (int smartness = 1; smartness <= maxSmartness; ++smartness) {
+        double referenceTime = 0;
+        double fastTime = 0;
+        bool same = true;
+        for (const BoardSnapshot& layout : layouts) {
+            ReferenceSearchBoard referenceStart;
+            referenceStart.setState(layout);
+            SearchBoard fastStart;
+            fastStart.setState(layout);
+            const Timed reference = timedRun<ReferencePlayer>(referenceStart, smartness);
+            const Timed fast = timedRun<SearchPlayer>(fastStart, smartness);
+            referenceTime += reference.seconds;
+            fastTime += fast.seconds;
+            same = same && reference.result.moves == fast.result.moves &&
+                   reference.result.bestScore == fast.result.bestScore;
+        }
+        allSame = allSame && same;
+        std::printf("%9d  %5d  %11.3f  %6.3f  %6.1f  %s\n", smartness, seedCount, referenceTime,
+                    fastTime, fastTime > 0 ? referenceTime / fastTime : 0.0, same ? "yes" : "NO");
+        std::fflush(stdout);
+    }
+    return allSame ? 0 : 1;
+}
