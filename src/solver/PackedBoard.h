@@ -37,14 +37,14 @@ class PackedBoard {
             const std::uint64_t x = cells[w];
             // Shifts within a word cannot leak between lanes that matter: bit 15 of every
             // lane is clear in `cells`, so whatever lands there is masked away.
-            std::uint64_t near = (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits);
+            std::uint64_t touching = (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits);
             if (w > 0) {
-                near |= cells[w - 1] >> 48;
+                touching |= cells[w - 1] >> 48;
             }
             if (w + 1 < kWords) {
-                near |= cells[w + 1] << 48;
+                touching |= cells[w + 1] << 48;
             }
-            result[w] = x & near;
+            result[w] = x & touching;
         }
         return result;
     }
