@@ -9,6 +9,9 @@
 // The look-ahead applies trial moves with it and takes them back through the history.
 class SearchBoard : public Board {
   public:
+    // Nothing has been removed yet, so a collapse now would move nothing.
+    SearchBoard() { resetTouched(); }
+
     // Fill modes: 1 marks and counts (the scans of the search), 2 the same for the
     // end-of-game test, 3 counts and empties the group (a removal).
     static constexpr int kScanMode = 1;

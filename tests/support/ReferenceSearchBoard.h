@@ -8,6 +8,9 @@
 // loops exactly as described. The fast SearchBoard is checked against it.
 class ReferenceSearchBoard : public Board {
   public:
+    // Nothing has been removed yet, so a collapse now would move nothing.
+    ReferenceSearchBoard() { resetTouched(); }
+
     bool removeGroup(int column, int row) override;
     bool collapse() override;
     std::int8_t markGroup(int column, int row, int mode) override;
