@@ -1,0 +1,90 @@
+// The new game, restart and undo commands, and the buttons that take no right click.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "CommandFixture.h"
+#include "Wait.h"
+#include "WindowQueries.h"
+
+namespace {
+
+using CommandsPlayTest = CommandFixture;
+
+int blocksCounted(const CommandFixture& fixture, HWND mainWindow) {
+    int total = 0;
+    for (int id = 900; id <= 904; ++id) {
+        total += _wtoi(WindowQueries::controlText(mainWindow, id).c_str());
+    }
+    return total;
+}
+
+TEST_F(CommandsPlayTest, UndoTakesTheMovesBackOneByOne) {
+    const BoardSnapshot start = screenState();
+    const auto first = playSomeGroup();
+    ASSERT_TRUE(first.has_value());
+    const auto second = playSomeGroup();
+    ASSERT_TRUE(second.has_value());
+    clickCommand(kUndo);
+    EXPECT_TRUE(waitForScreen(*first));
+    clickCommand(kUndo);
+    EXPECT_TRUE(waitForScreen(start));
+    // Nothing more to undo: the start stays.
+    clickCommand(kUndo);
+    Sleep(200);
+    EXPECT_TRUE(waitForScreen(start));
+}
+
+TEST_F(CommandsPlayTest, TheRightButtonOnNewGameStartsTheSameLayoutAgain) {
+    const BoardSnapshot start = screenState();
+    ASSERT_TRUE(playSomeGroup().has_value());
+    ASSERT_TRUE(playSomeGroup().has_value());
+    rightClickCommand(kNewGame);
+    EXPECT_TRUE(waitForScreen(start));
+    EXPECT_EQ(counter(702), L"0");
+    // The restart has its own history: nothing to undo.
+    clickCommand(kUndo);
+    Sleep(200);
+    EXPECT_TRUE(waitForScreen(start));
+}
+
+TEST_F(CommandsPlayTest, TheLeftButtonOnNewGameDealsAnotherLayout) {
+    const BoardSnapshot start = screenState();
+    ASSERT_TRUE(playSomeGroup().has_value());
+    clickCommand(kNewGame);
+    ASSERT_TRUE(WindowQueries::waitForControlText(mainWindow, 700, L"0"));
+    BoardSnapshot dealt{};
+    ASSERT_TRUE(waitUntil([&] {
+        dealt = screenState();
+        return dealt.cells != start.cells;
+    })) << "the same layout again";
+    EXPECT_EQ(dealt.lastColumn, kColumns - 1);
+    EXPECT_EQ(blocksCounted(*this, mainWindow), kCellCount);
+    EXPECT_EQ(counter(702), L"0");
+    clickCommand(kUndo);
+    Sleep(200);
+    EXPECT_TRUE(waitForScreen(dealt)) << "an undo reached into the previous game";
+}
+
+TEST_F(CommandsPlayTest, TheRightButtonOnTheOtherCommandsDoesNothing) {
+    const auto played = playSomeGroup();
+    ASSERT_TRUE(played.has_value());
+    for (int id = kLoad; id <= kRules; ++id) {
+        SCOPED_TRACE("button " + std::to_string(id));
+        rightClickCommand(id);
+        EXPECT_FALSE(waitUntil(
+            [&] {
+                for (HWND window : WindowQueries::topLevelWindows(program.processId(), L"#32770")) {
+                    if (window != mainWindow) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            500))
+            << "a window opened";
+        EXPECT_TRUE(waitForScreen(*played));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "FileDialogDriver.h"
+#include "ProgramFixture.h"
+
+// The program running, with the main window's command buttons at hand and the ways a
+// user moves a game on: playing a group, loading and saving through the file dialogs.
+class CommandFixture : public ProgramFixture {
+  protected:
+    static constexpr int kNewGame = 200;
+    static constexpr int kLoad = 201;
+    static constexpr int kSave = 202;
+    static constexpr int kUndo = 203;
+    static constexpr int kRecords = 204;
+    static constexpr int kRules = 205;
+
+    POINT controlCentre(int id) const;
+    void clickCommand(int id) const;
+    void rightClickCommand(int id) const;
+    std::wstring counter(int id) const;
+
+    // The position on the screen (score from counter 700); fails the test if unreadable.
+    BoardSnapshot screenState() const;
+    // Rests the pointer on the board where nothing of this position would be highlighted.
+    void parkPointer(const BoardSnapshot& state) const;
+    // Waits until the screen shows this position and counter 700 its score.
+    bool waitForScreen(const BoardSnapshot& expected, DWORD timeoutMs = 3000) const;
+    // The cell of some group of two or more blocks, nullopt when none is left.
+    std::optional<std::pair<int, int>> someGroup(const BoardSnapshot& state) const;
+    static std::optional<std::pair<int, int>> emptyCell(const BoardSnapshot& state);
+    // Clicks some group and waits for the board to settle; the position predicted.
+    std::optional<BoardSnapshot> playSomeGroup();
+
+    std::filesystem::path inWorkingDirectory(const std::wstring& name) const;
+    // Load: the button, the open dialog, the name typed and confirmed.
+    void loadThroughDialog(const std::filesystem::path& path);
+    // Save: the button, then the dialog left to the caller.
+    FileDialogDriver openSaveDialog();
+    // A file dialog of the program, if one shows.
+    bool fileDialogShows(DWORD timeoutMs) const;
+};
