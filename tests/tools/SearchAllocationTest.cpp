@@ -1,0 +1,96 @@
+// The search must not allocate once it has started: its plies and move lists are made up
+// front. Every global allocation in this program is counted.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "Positions.h"
+#include "engine/Game.h"
+#include "solver/MoveSearch.h"
+#include "solver/SearchBoard.h"
+#include "solver/SearchPlayer.h"
+#include "solver/SolverRun.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+class StillWindow : public SolverWindow {
+  public:
+    explicit StillWindow(int smartness) : smartness_(smartness) {}
+    bool stopRequested() override { return false; }
+    int smartness() override { return smartness_; }
+    void stepProgress() override {}
+    void setProgress(int) override {}
+    unsigned shownScore() override { return shown_; }
+    void showScore(int score) override { shown_ = static_cast<unsigned>(score); }
+
+  private:
+    int smartness_;
+    unsigned shown_ = 0;
+};
+
+BoardSnapshot dealt(std::uint32_t seed) {
+    Game game(RecordFile{}, [] { return 0u; });
+    game.setSeed(seed);
+    game.newGame(true);
+    return game.state();
+}
+
+TEST(SearchAllocationTest, ChoosingAndPlayingMovesAllocatesNothing) {
+    SearchBoard board;
+    board.setState(dealt(3));
+    board.setExcludedColour(2);
+    MoveSearch search(board);
+    const long before = allocations.load();
+    int moves = 0;
+    for (; !board.noGroupLeft(); ++moves) {
+        const CellPos move = search.chooseMove(moves < 3 ? 4 : 2, 0, kColumns - 1, 1);
+        search.colourBound();
+        board.removeGroup(move.column, move.row);
+        board.collapse();
+    }
+    EXPECT_GT(moves, 20);
+    EXPECT_EQ(allocations.load() - before, 0);
+}
+
+TEST(SearchAllocationTest, AWholeRunAllocatesOnlyItsMoveListsUpFront) {
+    SearchBoard start;
+    start.setState(dealt(5));
+    SearchPlayer player(start);
+    StillWindow window(1);
+    SolverRun run(player, window);
+    const long before = allocations.load();
+    const SolverResult result = run.run();
+    // The result's move list and the current attempt's list, each reserved once.
+    EXPECT_EQ(allocations.load() - before, 2);
+    EXPECT_TRUE(result.finished);
+    EXPECT_FALSE(result.moves.empty());
+}
+
+TEST(SearchAllocationTest, CountingWorks) {
+    const long before = allocations.load();
+    auto* value = new int(5);
+    EXPECT_EQ(allocations.load() - before, 1);
+    delete value;
+}
+
+}  // namespace
