@@ -4,8 +4,8 @@
 
 #include "CellPictures.h"
 #include "framework/Resources.h"
-#include "solver/SolverThread.h"
 #include "resource.h"
+#include "solver/SolverThread.h"
 
 namespace {
 // The record table is a hidden file: the finished temporary file gets the attribute
@@ -71,7 +71,12 @@ INT_PTR MainDialog::doModal() {
 
 bool MainDialog::onInitDialog() {
     SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_));
-    SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon_));
+    // The caption gets the icon's own 16 x 16 picture rather than the big one scaled down.
+    HICON smallIcon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    SendMessageW(handle(), WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(smallIcon != nullptr ? smallIcon : appIcon_));
     createCommandButtons();
     attachCounters();
     {

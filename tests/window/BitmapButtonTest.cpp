@@ -1,0 +1,147 @@
+// The command buttons drawn by BitmapButton, seen on the screen: icons, hover, press,
+// disabled look and tooltip.
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "ScreenPixels.h"
+#include "UserInput.h"
+#include "Wait.h"
+#include "WindowQueries.h"
+
+namespace {
+
+class BitmapButtonTest : public ProgramFixture {
+  protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        file = LoadLibraryExW(ProgramUnderTest::programPath().c_str(), nullptr,
+                              LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(file, nullptr);
+    }
+    void TearDown() override {
+        for (HICON icon : icons) {
+            DestroyIcon(icon);
+        }
+        if (file != nullptr) {
+            FreeLibrary(file);
+        }
+        ProgramFixture::TearDown();
+    }
+
+    HICON icon(int id) {
+        auto loaded = static_cast<HICON>(
+            LoadImageW(file, MAKEINTRESOURCEW(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+        icons.push_back(loaded);
+        return loaded;
+    }
+
+    // Waits until the button shows the icon at (left, top).
+    bool showsIconAt(HWND button, HICON shown, int left, int top, DWORD timeoutMs = 2000) {
+        return waitUntil(
+            [&] {
+                const auto found =
+                    ScreenPixels::findIcon(ScreenPixels::captureClient(button), shown);
+                return found && found->x == left && found->y == top;
+            },
+            timeoutMs);
+    }
+
+    POINT middleOf(HWND button) { return WindowQueries::clientToScreen(button, POINT{15, 15}); }
+
+    HMODULE file = nullptr;
+    std::vector<HICON> icons;
+};
+
+TEST_F(BitmapButtonTest, CommandButtonsShowTheirNormalIconsCentred) {
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE("button " + std::to_string(200 + k));
+        // A 30 x 30 icon in a 31 x 30 button: left = (31 - 30) / 2 = 0.
+        EXPECT_TRUE(showsIconAt(GetDlgItem(mainWindow, 200 + k), icon(400 + k), 0, 0));
+    }
+}
+
+TEST_F(BitmapButtonTest, HoverShowsTheHoverIconAndPressingShiftsItByOnePixel) {
+    HWND button = GetDlgItem(mainWindow, 203);
+    ASSERT_TRUE(UserInput::activate(mainWindow));
+    UserInput::moveTo(middleOf(button));
+    EXPECT_TRUE(showsIconAt(button, icon(503), 0, 0));
+    INPUT press{};
+    press.type = INPUT_MOUSE;
+    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &press, sizeof press);
+    EXPECT_TRUE(showsIconAt(button, icon(503), 1, 1));
+    INPUT release = press;
+    release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &release, sizeof release);
+    EXPECT_TRUE(showsIconAt(button, icon(503), 0, 0));
+    // Off the button: the normal look comes back.
+    UserInput::moveTo(reader->cellCentre(10, 7));
+    EXPECT_TRUE(showsIconAt(button, icon(403), 0, 0));
+}
+
+TEST_F(BitmapButtonTest, LeavingWhilePressedEndsTheHoverLook) {
+    HWND button = GetDlgItem(mainWindow, 202);
+    ASSERT_TRUE(UserInput::activate(mainWindow));
+    UserInput::moveTo(middleOf(button));
+    ASSERT_TRUE(showsIconAt(button, icon(502), 0, 0));
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &input, sizeof input);
+    ASSERT_TRUE(showsIconAt(button, icon(502), 1, 1));
+    UserInput::moveTo(WindowQueries::clientToScreen(mainWindow, POINT{250, 40}));
+    EXPECT_TRUE(showsIconAt(button, icon(402), 0, 0));
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof input);
+    EXPECT_TRUE(showsIconAt(button, icon(402), 0, 0));
+}
+
+TEST_F(BitmapButtonTest, ADisabledButtonIsGreyed) {
+    HWND button = GetDlgItem(mainWindow, 204);
+    ASSERT_TRUE(showsIconAt(button, icon(404), 0, 0));
+    EnableWindow(button, FALSE);
+    InvalidateRect(button, nullptr, TRUE);
+    EXPECT_TRUE(waitUntil([&] {
+        const Raster shown = ScreenPixels::captureClient(button);
+        if (ScreenPixels::findIcon(shown, icons.back())) {
+            return false;
+        }
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const std::uint32_t pixel = shown.pixel(x, y);
+                if (((pixel >> 16) & 0xFF) != (pixel & 0xFF) ||
+                    ((pixel >> 8) & 0xFF) != (pixel & 0xFF)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }));
+}
+
+TEST_F(BitmapButtonTest, TheTooltipTellsWhatTheButtonDoesOnSeveralLines) {
+    HWND button = GetDlgItem(mainWindow, 200);
+    ASSERT_TRUE(UserInput::activate(mainWindow));
+    UserInput::moveTo(middleOf(button));
+    std::optional<std::wstring> tip;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            tip = WindowQueries::shownTooltipText(program.processId());
+            return tip.has_value() && !tip->empty();
+        },
+        4000));
+    EXPECT_EQ(tip.value_or(L""),
+              L"Новая игра - щелкните левой кнопкой..\nНачать заново - щелкните правой кнопкой.");
+    // Two lines: the tip is taller than one line of its font.
+    const auto tips = WindowQueries::topLevelWindows(program.processId(), L"tooltips_class32");
+    ASSERT_FALSE(tips.empty());
+    RECT client{};
+    GetClientRect(tips.front(), &client);
+    EXPECT_GT(client.bottom - client.top, 2 * 12);
+    EXPECT_LE(client.right - client.left, 400 + 16);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The main window as it comes up: its controls, size, place, icon and keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "ProgramFixture.h"
+#include "ScreenDpiSetting.h"
+#include "ScreenPixels.h"
+#include "UserInput.h"
+#include "Wait.h"
+#include "WindowQueries.h"
+
+namespace {
+
+struct ControlPlace {
+    int id;
+    RECT rect;            // in the main window's client area
+    const wchar_t* text;  // nullptr: not checked
+    bool visible;
+};
+
+const ControlPlace kControls[] = {
+    {200, {0, 0, 31, 30}, L"", true},
+    {201, {31, 0, 62, 30}, L"", true},
+    {202, {62, 0, 93, 30}, L"", true},
+    {203, {93, 0, 124, 30}, L"", true},
+    {204, {124, 0, 155, 30}, L"", true},
+    {205, {155, 0, 186, 30}, L"", true},
+    {800, {200, 9, 292, 29}, L"Результат", true},
+    {700, {293, 9, 348, 29}, L"0", true},
+    {801, {10, 32, 292, 52}, L"Стоимость выделенных кубиков", true},
+    {701, {293, 32, 348, 52}, L"0", true},
+    {611, {180, 55, 292, 75}, L"Компьютер", true},
+    {702, {293, 55, 348, 75}, L"0", true},
+    {600, {147, 50, 175, 72}, L"", false},
+    {604, {0, 57, 145, 71}, nullptr, true},
+    {606, {2, 57, 177, 71}, nullptr, false},
+    {905, {353, 0, 499, 74}, L"Статистика", true},
+    {900, {358, 44, 383, 64}, nullptr, true},
+    {901, {386, 44, 411, 64}, nullptr, true},
+    {902, {414, 44, 439, 64}, nullptr, true},
+    {903, {442, 44, 467, 64}, nullptr, true},
+    {904, {470, 44, 495, 64}, nullptr, true},
+    {100, {0, 77, 500, 452}, L"", true},
+};
+
+std::string describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+bool sameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+using MainWindowTest = ProgramFixture;
+
+TEST_F(MainWindowTest, EveryControlSitsAtItsPlaceWithItsText) {
+    for (const ControlPlace& expected : kControls) {
+        SCOPED_TRACE("control " + std::to_string(expected.id));
+        const auto windows = WindowQueries::childrenWithId(mainWindow, expected.id);
+        ASSERT_EQ(windows.size(), 1u);
+        const RECT actual = WindowQueries::rectInParent(windows[0]);
+        EXPECT_TRUE(sameRect(actual, expected.rect))
+            << describe(actual) << " instead of " << describe(expected.rect);
+        EXPECT_EQ(IsWindowVisible(windows[0]) != FALSE, expected.visible);
+        if (expected.text != nullptr) {
+            EXPECT_EQ(WindowQueries::windowText(windows[0]), expected.text);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ControlsHaveTheirClassesAndStyles) {
+    struct Kind {
+        int id;
+        const wchar_t* className;
+        DWORD styleMask;
+        DWORD style;
+    };
+    const Kind kinds[] = {
+        {200, L"Button", 0xFF, BS_OWNERDRAW},
+        {600, L"Button", 0xFF, BS_OWNERDRAW},
+        {611, L"Button", 0xFF, BS_AUTOCHECKBOX},
+        {905, L"Button", 0xFF, BS_GROUPBOX},
+        {604, L"msctls_trackbar32", TBS_AUTOTICKS, TBS_AUTOTICKS},
+        {606, L"msctls_progress32", PBS_SMOOTH, PBS_SMOOTH},
+        {100, L"Static", SS_NOTIFY, SS_NOTIFY},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE("control " + std::to_string(kind.id));
+        HWND control = GetDlgItem(mainWindow, kind.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(lstrcmpiW(WindowQueries::className(control).c_str(), kind.className), 0)
+            << "class "
+            << std::string(WindowQueries::className(control).begin(),
+                           WindowQueries::className(control).end());
+        const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
+        EXPECT_EQ(style & kind.styleMask, kind.style);
+    }
+    // The track bar starts at 2 of 1..4.
+    HWND slider = GetDlgItem(mainWindow, 604);
+    EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMIN, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(GetDlgItem(mainWindow, 611), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(MainWindowTest, ColourSwatchesShowTheFiveColoursAboveTheirCounters) {
+    auto swatches = WindowQueries::childrenWithId(mainWindow, 0xFFFF);
+    ASSERT_EQ(swatches.size(), 5u);
+    std::sort(swatches.begin(), swatches.end(), [](HWND a, HWND b) {
+        return WindowQueries::rectInParent(a).left < WindowQueries::rectInParent(b).left;
+    });
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE("swatch " + std::to_string(k));
+        const RECT expected{358 + 28 * k, 18, 383 + 28 * k, 43};
+        const RECT actual = WindowQueries::rectInParent(swatches[static_cast<std::size_t>(k)]);
+        EXPECT_TRUE(sameRect(actual, expected))
+            << describe(actual) << " instead of " << describe(expected);
+        // It shows the normal picture of colour k + 1.
+        const Raster shown = ScreenPixels::captureClient(swatches[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(shown, reader->pictures()[static_cast<std::size_t>(k + 1)]);
+    }
+}
+
+TEST_F(MainWindowTest, WindowIs506By477AndCentredOnTheScreen) {
+    const RECT window = WindowQueries::windowRect(mainWindow);
+    EXPECT_EQ(window.right - window.left, 506);
+    EXPECT_EQ(window.bottom - window.top, 477);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(mainWindow, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    EXPECT_LE(std::abs((window.left - area.left) - (area.right - window.right)), 1);
+    EXPECT_LE(std::abs((window.top - area.top) - (area.bottom - window.bottom)), 1);
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(mainWindow, GWL_STYLE));
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME),
+              static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
+    EXPECT_NE(GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+}
+
+TEST_F(MainWindowTest, ShowsTheProgramIconInItsCaption) {
+    HMODULE file =
+        LoadLibraryExW(ProgramUnderTest::programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(file, nullptr);
+    auto icon = static_cast<HICON>(
+        LoadImageW(file, MAKEINTRESOURCEW(128), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    ASSERT_NE(icon, nullptr);
+    // The caption: the top of the window above its client area.
+    const RECT window = WindowQueries::windowRect(mainWindow);
+    const POINT client = WindowQueries::clientToScreen(mainWindow, POINT{0, 0});
+    const Raster caption =
+        ScreenPixels::capture(RECT{window.left, window.top, window.left + 60, client.y});
+    EXPECT_TRUE(ScreenPixels::findIcon(caption, icon).has_value());
+    DestroyIcon(icon);
+    FreeLibrary(file);
+}
+
+TEST_F(MainWindowTest, CountersStartFromTheFirstGame) {
+    const auto board = reader->read();
+    ASSERT_TRUE(board.has_value());
+    EXPECT_EQ(WindowQueries::controlText(mainWindow, 700), L"0");
+    EXPECT_EQ(WindowQueries::controlText(mainWindow, 701), L"0");
+    EXPECT_EQ(WindowQueries::controlText(mainWindow, 702), L"0");
+    int total = 0;
+    for (int colour = 1; colour <= kColours; ++colour) {
+        const int shown = _wtoi(WindowQueries::controlText(mainWindow, 899 + colour).c_str());
+        const auto counted = std::count(board->state.cells.begin(), board->state.cells.end(),
+                                        static_cast<std::int8_t>(colour));
+        EXPECT_EQ(shown, counted) << "colour " << colour;
+        total += shown;
+    }
+    EXPECT_EQ(total, 300);
+    // A fresh layout: every cell holds a block and none is highlighted.
+    EXPECT_EQ(std::count(board->state.cells.begin(), board->state.cells.end(), 0), 0);
+    EXPECT_EQ(std::count(board->highlighted.begin(), board->highlighted.end(), true), 0);
+}
+
+TEST_F(MainWindowTest, DialogsAreBlackWithWhiteText) {
+    const Raster client = ScreenPixels::captureClient(mainWindow);
+    // Between the labels and the board: background only.
+    EXPECT_EQ(client.pixel(190, 5), 0x000000u);
+    EXPECT_EQ(client.pixel(350, 40), 0x000000u);
+    // The label "Результат" has white text on black.
+    HWND label = GetDlgItem(mainWindow, 800);
+    const Raster text = ScreenPixels::captureClient(label);
+    bool white = false;
+    bool otherColour = false;
+    for (int y = 0; y < text.height(); ++y) {
+        for (int x = 0; x < text.width(); ++x) {
+            const std::uint32_t pixel = text.pixel(x, y);
+            white = white || pixel == 0xFFFFFFu;
+            const int r = (pixel >> 16) & 0xFF;
+            const int g = (pixel >> 8) & 0xFF;
+            const int b = pixel & 0xFF;
+            otherColour = otherColour || r != g || g != b;
+        }
+    }
+    EXPECT_TRUE(white);
+    EXPECT_FALSE(otherColour) << "only grey levels between black and white";
+}
+
+TEST_F(MainWindowTest, EnterDoesNothingAndEscapeEndsTheProgram) {
+    ASSERT_TRUE(UserInput::activate(mainWindow));
+    UserInput::pressKey(VK_RETURN);
+    EXPECT_FALSE(program.waitForExit(700));
+    EXPECT_TRUE(IsWindowVisible(mainWindow));
+    UserInput::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(program.waitForExit(5000));
+    EXPECT_EQ(program.exitCode(), 0u);
+}
+
+TEST_F(MainWindowTest, TheCloseBoxEndsTheProgram) {
+    PostMessageW(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(program.waitForExit(5000));
+    EXPECT_EQ(program.exitCode(), 0u);
+}
+
+TEST_F(MainWindowTest, ASecondStartRaisesTheRunningWindowAndEnds) {
+    ShowWindow(mainWindow, SW_MINIMIZE);
+    ASSERT_TRUE(waitUntil([&] { return IsIconic(mainWindow) != FALSE; }));
+    ProgramUnderTest second(program.workingDirectory());
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(second.waitForExit(10000)) << "the second copy keeps running";
+    EXPECT_EQ(second.exitCode(), 0u);
+    EXPECT_TRUE(waitUntil([&] { return IsIconic(mainWindow) == FALSE; }));
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == mainWindow; }));
+    EXPECT_TRUE(program.isRunning());
+    EXPECT_EQ(WindowQueries::topLevelWindows(program.processId(), L"#32770").size(), 1u);
+}
+
+TEST(MainWindowDpiTest, At120PixelsPerInchTheWindowIs506By482) {
+    parkPointer();
+    ScreenDpiSetting dpi(120);
+    ASSERT_TRUE(dpi.applied());
+    ProgramUnderTest program;
+    ASSERT_TRUE(program.start());
+    HWND mainWindow = program.waitForMainWindow();
+    ASSERT_NE(mainWindow, nullptr);
+    const RECT window = WindowQueries::windowRect(mainWindow);
+    EXPECT_EQ(window.right - window.left, 506);
+    EXPECT_EQ(window.bottom - window.top, 482);
+    // The controls keep their pixel places whatever the font.
+    const RECT board = WindowQueries::rectInParent(GetDlgItem(mainWindow, 100));
+    EXPECT_TRUE(sameRect(board, RECT{0, 77, 500, 452})) << describe(board);
+}
+
+}  // namespace

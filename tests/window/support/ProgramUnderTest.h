@@ -1,0 +1,38 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The game's real .exe, started as a user starts it (CreateProcessW, no arguments) in a
+// fresh working directory of its own. The process is killed when the object goes away,
+// so a failing test never leaves a window behind.
+class ProgramUnderTest {
+  public:
+    // The .exe that the build made (passed in by CMake as TSV_PROGRAM_PATH).
+    static std::wstring programPath();
+
+    // workingDirectory empty: a new temporary directory, removed at the end.
+    explicit ProgramUnderTest(std::wstring workingDirectory = {});
+    ProgramUnderTest(const ProgramUnderTest&) = delete;
+    ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
+    ~ProgramUnderTest();
+
+    bool start();
+    // The main window "Цветняк" of this process, once it is visible; nullptr on timeout.
+    HWND waitForMainWindow(DWORD timeoutMs = 10000);
+    HWND mainWindow() const { return mainWindow_; }
+    DWORD processId() const { return processInfo_.dwProcessId; }
+    bool isRunning() const;
+    // True when the process ended within the time; exitCode() then holds its code.
+    bool waitForExit(DWORD timeoutMs = 10000);
+    DWORD exitCode() const;
+    void kill();
+    const std::wstring& workingDirectory() const { return workingDirectory_; }
+
+  private:
+    std::wstring workingDirectory_;
+    bool ownsDirectory_ = false;
+    PROCESS_INFORMATION processInfo_{};
+    HWND mainWindow_ = nullptr;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <windows.h>
+
+// Real mouse and keyboard input (the system's input queue), as a user gives it.
+namespace UserInput {
+void moveTo(POINT screen);
+void leftClick(POINT screen);
+void rightClick(POINT screen);
+void leftDoubleClick(POINT screen);
+void pressKey(WORD virtualKey);
+// Brings the window to the front so that it takes the keyboard.
+bool activate(HWND window);
+}  // namespace UserInput

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+// Polls condition until it holds or timeoutMs has passed; every wait of the window tests
+// has a limit, so a test never hangs.
+inline bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000,
+                      DWORD pollMs = 20) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) {
+            return true;
+        }
+        if (GetTickCount() - start >= timeoutMs) {
+            return condition();
+        }
+        Sleep(pollMs);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Looking at another process's windows from the outside, as a user would see them.
+namespace WindowQueries {
+// Visible top-level windows of the process with this class (and title, when given).
+std::vector<HWND> topLevelWindows(DWORD processId, const std::wstring& className,
+                                  const std::wstring* title = nullptr);
+// The first such window to appear within the time, or nullptr.
+HWND waitForWindow(DWORD processId, const std::wstring& className, const std::wstring& title,
+                   DWORD timeoutMs = 5000);
+// A dialog of the process (class "#32770") that is none of the known ones, once one shows.
+HWND waitForNewDialog(DWORD processId, const std::vector<HWND>& known, DWORD timeoutMs = 5000);
+std::wstring windowText(HWND window);
+std::wstring className(HWND window);
+// A control's text, read with WM_GETTEXT (which works across processes).
+std::wstring controlText(HWND dialog, int controlId);
+bool waitForControlText(HWND dialog, int controlId, const std::wstring& text,
+                        DWORD timeoutMs = 3000);
+// The window's rectangle in the client coordinates of its parent (the dialog).
+RECT rectInParent(HWND window);
+RECT windowRect(HWND window);
+// Direct children of the dialog with this control id.
+std::vector<HWND> childrenWithId(HWND dialog, int controlId);
+// The text of the process's tooltip that is showing now, or nullopt when none shows.
+std::optional<std::wstring> shownTooltipText(DWORD processId);
+// Screen position of a point of the window's client area.
+POINT clientToScreen(HWND window, POINT point);
+}  // namespace WindowQueries
