@@ -80,7 +80,10 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
         EnableWindow(owner, TRUE);
     }
     if (IsWindow(window)) {
-        if (owner != nullptr && GetActiveWindow() == window) {
+        // endDialog hid the dialog while the owner was still disabled, so the activation
+        // may have gone nowhere: the owner takes it back, with the keyboard.
+        const HWND active = GetActiveWindow();
+        if (owner != nullptr && (active == window || active == nullptr)) {
             SetActiveWindow(owner);
         }
         DestroyWindow(window);

@@ -1,0 +1,368 @@
+// The records dialog: a new record named in place and written to the record file, the
+// rules of entering, the name field, and the duel on a record holder's layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CommandFixture.h"
+#include "GameFiles.h"
+#include "MessageBoxDriver.h"
+#include "ScreenPixels.h"
+#include "TypedText.h"
+#include "UserInput.h"
+#include "Wait.h"
+#include "WindowQueries.h"
+#include "storage/Cp1251.h"
+
+namespace {
+
+constexpr int kNameField = 1027;
+constexpr int kFirstName = 1039;
+constexpr int kFirstScore = 1049;
+const wchar_t kBrowsing[] = L"Лучшие игроки";
+const wchar_t kNaming[] = L"Введите Ваше имя";
+
+// One group of two left: clicking it ends the game with the score 2 higher.
+BoardSnapshot nearlyOver(int score) {
+    return GameFiles::positionFromColumns({"11", "2"}, score);
+}
+
+BoardSnapshot midGame(int score) {
+    return GameFiles::positionFromColumns({"1122", "3312", "44", "5", "2255"}, score);
+}
+
+RecordEntry entry(const std::wstring& name, int score, std::uint32_t seed) {
+    return RecordEntry{cp1251::fromWide(name), static_cast<std::int16_t>(score), seed};
+}
+
+class RecordsTest : public CommandFixture {
+  protected:
+    void SetUp() override {
+        // The record file the program finds when it starts.
+        if (!startingRecords.empty()) {
+            RecordTable table;
+            for (std::size_t row = 0; row < startingRecords.size(); ++row) {
+                table.setEntry(static_cast<int>(row), startingRecords[row]);
+            }
+            ASSERT_TRUE(GameFiles::writeRecords(program.workingDirectory(), table));
+        }
+        CommandFixture::SetUp();
+    }
+
+    void loadPosition(const BoardSnapshot& position, std::uint32_t seed) {
+        const auto path = inWorkingDirectory(L"position.tsn");
+        ASSERT_TRUE(GameFiles::writeBytes(path, GameFiles::savedGameBytes(position, seed)));
+        loadThroughDialog(path);
+        ASSERT_TRUE(waitForScreen(position));
+    }
+
+    // The records dialog with this caption, once it shows.
+    HWND recordsDialog(const wchar_t* caption, DWORD timeoutMs = 5000) const {
+        return WindowQueries::waitForWindow(program.processId(), L"#32770", caption, timeoutMs);
+    }
+
+    HWND openRecords(const wchar_t* caption) const {
+        clickCommand(kRecords);
+        return recordsDialog(caption);
+    }
+
+    static std::wstring rowName(HWND dialog, int row) {
+        return WindowQueries::controlText(dialog, kFirstName + row);
+    }
+    static std::wstring rowScore(HWND dialog, int row) {
+        return WindowQueries::controlText(dialog, kFirstScore + row);
+    }
+    static POINT centreOf(HWND window) {
+        const RECT rect = WindowQueries::windowRect(window);
+        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+    static void clickControl(HWND dialog, int id) {
+        UserInput::leftClick(centreOf(GetDlgItem(dialog, id)));
+    }
+    static bool waitForCaption(HWND dialog, const std::wstring& caption) {
+        return waitUntil([&] { return WindowQueries::windowText(dialog) == caption; }, 3000);
+    }
+    bool waitUntilClosed(HWND dialog) const {
+        return waitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000);
+    }
+    // Types a name into the field and commits it with Enter.
+    static void enterName(HWND dialog, const std::wstring& name) {
+        HWND field = GetDlgItem(dialog, kNameField);
+        EXPECT_TRUE(IsWindowVisible(field)) << "no name field";
+        TypedText::type(name);
+        UserInput::pressKey(VK_RETURN);
+        EXPECT_TRUE(waitForCaption(dialog, kBrowsing));
+    }
+    std::optional<RecordTable> recordsOnDisk() const {
+        return GameFiles::readRecords(program.workingDirectory());
+    }
+
+    std::vector<RecordEntry> startingRecords;
+};
+
+TEST_F(RecordsTest, ARecordAtTheEndOfAGameIsNamedWrittenAndReadBackAfterARestart) {
+    constexpr std::uint32_t kSeed = 777;
+    loadPosition(nearlyOver(500), kSeed);
+    UserInput::leftClick(reader->cellCentre(0, 14));
+
+    HWND gameOver = recordsDialog(L"Конец Игры ");
+    ASSERT_NE(gameOver, nullptr) << "no game-over dialog";
+    clickControl(gameOver, IDOK);
+    HWND records = recordsDialog(kNaming);
+    ASSERT_NE(records, nullptr) << "no name entry after the game";
+    // The field lies exactly where the new row's name button was, and that button hides.
+    HWND field = GetDlgItem(records, kNameField);
+    HWND nameButton = GetDlgItem(records, kFirstName);
+    ASSERT_TRUE(IsWindowVisible(field));
+    EXPECT_FALSE(IsWindowVisible(nameButton));
+    const RECT fieldRect = WindowQueries::rectInParent(field);
+    const RECT buttonRect = WindowQueries::rectInParent(nameButton);
+    EXPECT_TRUE(EqualRect(&fieldRect, &buttonRect));
+    EXPECT_EQ(rowScore(records, 0), L"502");
+
+    enterName(records, L"Иван Петров");
+    EXPECT_TRUE(IsWindowVisible(nameButton));
+    EXPECT_FALSE(IsWindowVisible(field));
+    EXPECT_EQ(rowName(records, 0), L"Иван Петров");
+    const auto onDisk = recordsOnDisk();
+    ASSERT_TRUE(onDisk.has_value()) << "tsvetnyak.dat not written";
+    EXPECT_EQ(onDisk->entry(0), entry(L"Иван Петров", 502, kSeed));
+    for (int row = 1; row < RecordTable::kRows; ++row) {
+        EXPECT_EQ(onDisk->entry(row), RecordEntry{}) << "row " << row;
+    }
+    UserInput::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntilClosed(records));
+
+    // A new run of the program in the same place reads the table back.
+    program.kill();
+    ProgramUnderTest again(program.workingDirectory());
+    ASSERT_TRUE(again.start());
+    HWND mainAgain = again.waitForMainWindow();
+    ASSERT_NE(mainAgain, nullptr);
+    UserInput::leftClick(centreOf(GetDlgItem(mainAgain, kRecords)));
+    HWND shown = WindowQueries::waitForWindow(again.processId(), L"#32770", kBrowsing);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(rowName(shown, 0), L"Иван Петров");
+    EXPECT_EQ(rowScore(shown, 0), L"502");
+    EXPECT_EQ(rowScore(shown, 1), L"0");
+    again.kill();
+}
+
+TEST_F(RecordsTest, OpeningTheRecordsAgainWithoutAHigherScoreEntersNothing) {
+    constexpr std::uint32_t kSeed = 4242;
+    loadPosition(midGame(321), kSeed);
+    HWND first = openRecords(kNaming);
+    ASSERT_NE(first, nullptr);
+    enterName(first, L"Аня");
+    UserInput::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntilClosed(first));
+
+    HWND second = openRecords(kBrowsing);
+    ASSERT_NE(second, nullptr) << "the same result asked for a name again";
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(second, kNameField)));
+    EXPECT_EQ(rowName(second, 0), L"Аня");
+    EXPECT_EQ(rowScore(second, 0), L"321");
+    EXPECT_EQ(rowName(second, 1), L"");
+    EXPECT_EQ(rowScore(second, 1), L"0");
+    UserInput::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntilClosed(second));
+
+    // A grown score on the same layout replaces its row rather than adding one.
+    const auto played = playSomeGroup();
+    ASSERT_TRUE(played.has_value());
+    HWND third = openRecords(kNaming);
+    ASSERT_NE(third, nullptr) << "the grown score was not entered";
+    enterName(third, L"Аня");
+    const auto onDisk = recordsOnDisk();
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(onDisk->entry(0), entry(L"Аня", played->score, kSeed));
+    EXPECT_EQ(onDisk->entry(1), RecordEntry{});
+}
+
+TEST_F(RecordsTest, TheStoredNameIsTheTypedOneCutTo35CharactersOrAQuestionMark) {
+    struct Case {
+        std::wstring typed;
+        std::wstring stored;
+    };
+    const Case cases[] = {
+        {L"", L"?"},
+        {L"Player 1", L"Player 1"},
+        {std::wstring(40, L'Я'), std::wstring(35, L'Я')},
+    };
+    int score = 100;
+    std::uint32_t seed = 1000;
+    for (const Case& named : cases) {
+        SCOPED_TRACE("typed " + std::to_string(named.typed.size()) + " characters");
+        // A better result on another layout: it enters at the top.
+        score += 10;
+        seed += 1;
+        loadPosition(midGame(score), seed);
+        HWND records = openRecords(kNaming);
+        ASSERT_NE(records, nullptr);
+        enterName(records, named.typed);
+        EXPECT_EQ(rowName(records, 0), named.stored);
+        const auto onDisk = recordsOnDisk();
+        ASSERT_TRUE(onDisk.has_value());
+        EXPECT_EQ(onDisk->entry(0), entry(named.stored, score, seed));
+        UserInput::pressKey(VK_ESCAPE);
+        ASSERT_TRUE(waitUntilClosed(records));
+    }
+}
+
+TEST_F(RecordsTest, EscapeDuringNameEntryStillWritesTheNewRow) {
+    loadPosition(midGame(250), 99);
+    HWND records = openRecords(kNaming);
+    ASSERT_NE(records, nullptr);
+    TypedText::type(L"Не дописал");
+    UserInput::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntilClosed(records));
+    const auto onDisk = recordsOnDisk();
+    ASSERT_TRUE(onDisk.has_value()) << "the new row never reached the file";
+    EXPECT_EQ(onDisk->entry(0), entry(L"?", 250, 99));
+
+    HWND again = openRecords(kBrowsing);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(rowName(again, 0), L"?");
+}
+
+TEST_F(RecordsTest, EnterWhileBrowsingClosesTheDialog) {
+    HWND records = openRecords(kBrowsing);
+    ASSERT_NE(records, nullptr);
+    UserInput::pressKey(VK_RETURN);
+    EXPECT_TRUE(waitUntilClosed(records));
+}
+
+TEST_F(RecordsTest, TheNameFieldTakesTheFocusAndRingsWhileTheMouseIsOverIt) {
+    loadPosition(midGame(150), 5);
+    HWND records = openRecords(kNaming);
+    ASSERT_NE(records, nullptr);
+    HWND field = GetDlgItem(records, kNameField);
+    // The ring lies one pixel outside the field's client area: light blue while hovered,
+    // black at rest.
+    RECT client{};
+    GetClientRect(field, &client);
+    const POINT ring =
+        WindowQueries::clientToScreen(field, POINT{(client.left + client.right) / 2, -1});
+    auto borderColour = [&] {
+        const Raster shot = ScreenPixels::capture(RECT{ring.x, ring.y, ring.x + 1, ring.y + 1});
+        return shot.pixel(0, 0) & 0xFFFFFF;
+    };
+    constexpr std::uint32_t kRing = 0x6464FF;
+    // The keyboard goes elsewhere first.
+    UserInput::pressKey(VK_TAB);
+    TypedText::type(L"x");
+    UserInput::moveTo(centreOf(field));
+    EXPECT_TRUE(waitUntil([&] { return borderColour() == kRing; }, 2000)) << "no hover ring";
+    TypedText::type(L"Юля");
+    EXPECT_EQ(WindowQueries::windowText(field), L"Юля");
+    // Off the field: the ring goes within a few timer ticks.
+    UserInput::moveTo(centreOf(GetDlgItem(records, kFirstScore + 5)));
+    EXPECT_TRUE(waitUntil([&] { return borderColour() == 0; }, 2000)) << "the ring stays";
+}
+
+class RecordsWithHoldersTest : public RecordsTest {
+  protected:
+    static constexpr std::uint32_t kMasterSeed = 31337;
+    static constexpr std::uint32_t kPupilSeed = 2024;
+    RecordsWithHoldersTest() {
+        startingRecords = {entry(L"Мастер", 900, kMasterSeed), entry(L"Ученик", 400, kPupilSeed)};
+    }
+
+    static std::wstring duelQuestion(int place) {
+        return L"Вы хотите обыграть игрока занимающего " + std::to_wstring(place) +
+               L" место?\nВам будет предложен тот же расклад.\n"
+               L"Если Вы наберете больше очков, то сотрете его из списка лучших,\n"
+               L"если меньше, то, наоборот, Ваш результат не будет защитан...";
+    }
+};
+
+TEST_F(RecordsWithHoldersTest, ADuelIsOfferedCancelledAndThenAccepted) {
+    const BoardSnapshot before = screenState();
+    HWND records = openRecords(kBrowsing);
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(rowName(records, 0), L"Мастер");
+    EXPECT_EQ(rowScore(records, 1), L"400");
+
+    clickControl(records, kFirstName + 1);
+    MessageBoxDriver cancelled(program.processId(), L"Внимание!");
+    ASSERT_TRUE(cancelled.found()) << "no duel offer";
+    EXPECT_EQ(cancelled.text(), duelQuestion(2));
+    EXPECT_TRUE(cancelled.hasButton(IDOK));
+    ASSERT_TRUE(cancelled.press(IDCANCEL));
+    EXPECT_TRUE(IsWindowVisible(records)) << "cancelling closed the records";
+    EXPECT_EQ(WindowQueries::windowText(records), kBrowsing);
+
+    // An empty row offers nothing.
+    clickControl(records, kFirstScore + 5);
+    EXPECT_FALSE(MessageBoxDriver(program.processId(), L"Внимание!", 500).found());
+
+    clickControl(records, kFirstScore);
+    MessageBoxDriver accepted(program.processId(), L"Внимание!");
+    ASSERT_TRUE(accepted.found());
+    EXPECT_EQ(accepted.text(), duelQuestion(1));
+    ASSERT_TRUE(accepted.press(IDOK));
+    EXPECT_TRUE(waitUntilClosed(records));
+
+    Game duel(RecordFile{}, [] { return 0u; });
+    duel.setSeed(kMasterSeed);
+    duel.newGame(true);
+    EXPECT_NE(duel.state().cells, before.cells);
+    EXPECT_TRUE(waitForScreen(duel.state())) << "the record holder's layout is not dealt";
+    EXPECT_EQ(counter(702), L"0");
+    // The layout from its start: nothing to undo.
+    clickCommand(kUndo);
+    Sleep(200);
+    EXPECT_TRUE(waitForScreen(duel.state()));
+}
+
+TEST_F(RecordsWithHoldersTest, ARowClickedDuringNameEntryTakesTheNameFirst) {
+    loadPosition(midGame(500), 8);
+    HWND records = openRecords(kNaming);
+    ASSERT_NE(records, nullptr);
+    // Between the two holders: place 2.
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(records, kNameField)));
+    EXPECT_EQ(rowScore(records, 1), L"500");
+    TypedText::type(L"Новичок");
+    clickControl(records, kFirstName);
+    MessageBoxDriver offer(program.processId(), L"Внимание!");
+    ASSERT_TRUE(offer.found());
+    EXPECT_EQ(offer.text(), duelQuestion(1));
+    const auto onDisk = recordsOnDisk();
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(onDisk->entry(1), entry(L"Новичок", 500, 8));
+    EXPECT_EQ(onDisk->entry(2), entry(L"Ученик", 400, kPupilSeed));
+    ASSERT_TRUE(offer.press(IDCANCEL));
+    EXPECT_EQ(WindowQueries::windowText(records), kBrowsing);
+    EXPECT_EQ(rowName(records, 1), L"Новичок");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(records, kFirstName + 1)));
+}
+
+class RecordsFullTableTest : public RecordsTest {
+  protected:
+    RecordsFullTableTest() {
+        for (int row = 0; row < RecordTable::kRows; ++row) {
+            startingRecords.push_back(
+                entry(L"Игрок " + std::to_wstring(row + 1), 1000 - 100 * row, 50 + row));
+        }
+    }
+};
+
+TEST_F(RecordsFullTableTest, AGameThatEntersNothingStillEndsWithTheRecords) {
+    loadPosition(nearlyOver(0), 3);
+    UserInput::leftClick(reader->cellCentre(0, 14));
+    HWND gameOver = recordsDialog(L"Конец Игры ");
+    ASSERT_NE(gameOver, nullptr);
+    clickControl(gameOver, IDOK);
+    HWND records = recordsDialog(kBrowsing);
+    ASSERT_NE(records, nullptr) << "no records after the game";
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(records, kNameField)));
+    EXPECT_EQ(rowName(records, 9), L"Игрок 10");
+    EXPECT_EQ(rowScore(records, 9), L"100");
+    UserInput::pressKey(VK_ESCAPE);
+    EXPECT_TRUE(waitUntilClosed(records));
+    const auto onDisk = recordsOnDisk();
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(onDisk->score(9), 100);
+}
+
+}  // namespace
