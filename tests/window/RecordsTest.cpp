@@ -2,6 +2,7 @@
 // rules of entering, the name field, and the duel on a record holder's layout.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "CommandFixture.h"
@@ -223,6 +224,31 @@ TEST_F(RecordsTest, EscapeDuringNameEntryStillWritesTheNewRow) {
     HWND again = openRecords(kBrowsing);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(rowName(again, 0), L"?");
+}
+
+TEST_F(RecordsTest, ARecordFileThatCannotBeWrittenIsReportedAndTheNameStays) {
+    loadPosition(midGame(300), 17);
+    // Another program holds the record file open without sharing: it cannot be replaced.
+    const auto path = GameFiles::recordFile(program.workingDirectory());
+    ASSERT_TRUE(GameFiles::writeRecords(program.workingDirectory(), RecordTable{}));
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::unique_ptr<void, decltype(&CloseHandle)> closeAtEnd(held, &CloseHandle);
+
+    HWND records = openRecords(kNaming);
+    ASSERT_NE(records, nullptr);
+    TypedText::type(L"Борис");
+    UserInput::pressKey(VK_RETURN);
+    MessageBoxDriver box(program.processId(), L"Внимание!");
+    ASSERT_TRUE(box.found()) << "the failed write is silent";
+    EXPECT_NE(box.text().find(L"Не удалось записать таблицу рекордов"), std::wstring::npos);
+    EXPECT_TRUE(box.hasButton(IDOK));
+    EXPECT_FALSE(box.hasButton(IDCANCEL));
+    ASSERT_TRUE(box.press(IDOK));
+    EXPECT_TRUE(waitForCaption(records, kBrowsing));
+    EXPECT_EQ(rowName(records, 0), L"Борис");
+    closeAtEnd.reset();
+    EXPECT_EQ(recordsOnDisk(), RecordTable{}) << "the file changed after all";
 }
 
 TEST_F(RecordsTest, EnterWhileBrowsingClosesTheDialog) {

@@ -1,0 +1,179 @@
+// The rules and about dialog: its rules in their order, the blinking words, and the ways
+// out of it.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CommandFixture.h"
+#include "ScreenPixels.h"
+#include "UserInput.h"
+#include "Wait.h"
+#include "WindowQueries.h"
+
+namespace {
+
+constexpr int kRulesList = 1037;
+constexpr int kBlinkingWords = 1035;
+const wchar_t kCaption[] = L"Цветняк 1.05";
+const std::wstring kSeparator(39, L'_');
+
+// The rules as the player must read them, top to bottom.
+const std::vector<std::wstring> kRuleLines = {
+    L"Цель игры :",
+    L"набрать как можно больше очков,",
+    L"удаляя группы кубиков.",
+    L"",
+    L"В группы объединяются кубики",
+    L"одного цвета стоящие рядом.",
+    L"",
+    L"Чем больше в группе кубиков,",
+    L"тем большее количество очков",
+    L"Вы получаете удаляя группу.",
+    L"",
+    L"Чтобы удалить группу кубиков",
+    L"щелкните по ней левой кнопкой",
+    L"мышки.",
+    L"",
+    L"Оставшиеся на поле кубики упадут",
+    L"на освободившееся место и ",
+    L"образуют новые группы.",
+    L"",
+    L"Для отмены хода щелкните правой",
+    L"кнопкой мышки.",
+    L"",
+    L"Если хотите отменить сразу все",
+    L"сделанные ходы, щелкните ПРАВОЙ",
+    L"кнопкой мышки по кнопке",
+    L"\"Новая игра\".",
+    L"",
+    L"Игра заканчивается когда на поле",
+    L"не остается кубиков объединенных",
+    L"в группы.",
+    L"",
+    kSeparator,
+    L"Над игровым полем есть кнопка",
+    L"\"компьютер\". Нажмите на нее,",
+    L"если хотите узнать мнение",
+    L"\"специалиста\" по поводу данного",
+    L"расклада кубиков.",
+    L"",
+    L"Появится индикатор, показывающий",
+    L"степень готовности компьютера.",
+    L"(Вы можете продолжать играть.)",
+    L"Когда расчет завершится,",
+    L"результат компьютера отобразится",
+    L"в соответствующем окошке,",
+    L"индикатор исчезнет, а на его",
+    L"месте появится кнопка.",
+    L"Нажмите на нее и Вы увидете как",
+    L"играют \"специалисты\".",
+    L"",
+    kSeparator,
+    L"Когда игрок устанавливает рекорд,",
+    L"программа запоминает как были",
+    L"расположены кубики в его игре.",
+    L"",
+    L"Вы можете доказать, что Вы умнее",
+    L"любого \"рекордсмена\".",
+    L"",
+    L"Откройте список лучших игроков и",
+    L"щелкните по любой записи.",
+    L"Появится подсказка, объясняющая",
+    L"правила поединка.",
+    kSeparator,
+    L"",
+    L"Желаю удачи!",
+};
+
+class AboutTest : public CommandFixture {
+  protected:
+    HWND openAbout() {
+        clickCommand(kRules);
+        return WindowQueries::waitForWindow(program.processId(), L"#32770", kCaption);
+    }
+    bool waitUntilClosed(HWND dialog) const {
+        return waitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000);
+    }
+};
+
+std::wstring listLine(HWND list, int index) {
+    const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0) {
+        return L"<none>";
+    }
+    std::wstring line(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(line.data()));
+    line.resize(static_cast<std::size_t>(length));
+    return line;
+}
+
+TEST_F(AboutTest, TheRulesListShowsTheSixtyFourLinesInTheirOrder) {
+    ASSERT_EQ(kRuleLines.size(), 64u);
+    HWND about = openAbout();
+    ASSERT_NE(about, nullptr) << "no rules and about dialog";
+    HWND list = GetDlgItem(about, kRulesList);
+    ASSERT_NE(list, nullptr);
+    // A sorted list box by its style, yet the lines keep their order.
+    const auto style = GetWindowLongW(list, GWL_STYLE);
+    EXPECT_TRUE(style & LBS_SORT);
+    EXPECT_TRUE(style & WS_VSCROLL);
+    ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 64);
+    for (int index = 0; index < 64; ++index) {
+        EXPECT_EQ(listLine(list, index), kRuleLines[static_cast<std::size_t>(index)])
+            << "line " << index + 1;
+    }
+}
+
+TEST_F(AboutTest, TheWordsBlinkInTheirTwoColours) {
+    HWND about = openAbout();
+    ASSERT_NE(about, nullptr);
+    const RECT words = WindowQueries::windowRect(GetDlgItem(about, kBlinkingWords));
+    std::set<std::uint32_t> seen;
+    const std::uint32_t kFirst = 0xFA0A00;
+    const std::uint32_t kSecond = 0xFA0A82;
+    // Two ticks of 500 ms show both colours; the pointer stays away from the words.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const Raster shot = ScreenPixels::capture(words);
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    const std::uint32_t pixel = shot.pixel(x, y) & 0xFFFFFF;
+                    if (pixel == kFirst || pixel == kSecond) {
+                        seen.insert(pixel);
+                    }
+                }
+            }
+            return seen.size() == 2;
+        },
+        3000, 50))
+        << "colours seen: " << seen.size();
+}
+
+TEST_F(AboutTest, EscapeClosesItAndTheMainWindowHasTheKeyboardAgain) {
+    HWND about = openAbout();
+    ASSERT_NE(about, nullptr);
+    UserInput::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntilClosed(about));
+    // Escape in the main window ends the program.
+    UserInput::pressKey(VK_ESCAPE);
+    EXPECT_TRUE(program.waitForExit(5000)) << "the keyboard did not come back to the main window";
+}
+
+TEST_F(AboutTest, TheCloseBoxClosesIt) {
+    HWND about = openAbout();
+    ASSERT_NE(about, nullptr);
+    TITLEBARINFO titleBar{};
+    titleBar.cbSize = sizeof titleBar;
+    ASSERT_TRUE(GetTitleBarInfo(about, &titleBar));
+    const RECT bar = titleBar.rcTitleBar;
+    const int button = GetSystemMetrics(SM_CXSIZE);
+    // The close box is the caption's rightmost button.
+    UserInput::leftClick(POINT{bar.right - button / 2 - 1, (bar.top + bar.bottom) / 2});
+    EXPECT_TRUE(waitUntilClosed(about));
+    EXPECT_TRUE(program.isRunning());
+}
+
+}  // namespace
