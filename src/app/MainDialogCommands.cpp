@@ -52,14 +52,6 @@ bool looksLikeSavedGame(const std::filesystem::path& path) {
 }
 }  // namespace
 
-bool MainDialog::interruptReplay() {
-    return true;
-}
-
-bool MainDialog::stopComputer() {
-    return true;
-}
-
 void MainDialog::finishReplay() {
     // The replay changes the Game itself: it has to be over before anything else does.
     if (!interruptReplay()) {

@@ -19,6 +19,26 @@ constexpr DWORD kSearchStopWaitMs = 3000;
 constexpr int kScoreTextLength = 5;
 }  // namespace
 
+bool MainDialog::interruptReplay() {
+    if (!boardView_.replayRunning) {
+        return true;
+    }
+    // The replay ends at its next check and clears replayRunning itself.
+    stopReplay_ = true;
+    return false;
+}
+
+bool MainDialog::stopComputer() {
+    if (workerThread_.isRunning()) {
+        // A running search ends itself at its next move; a replay ignores the box.
+        computerCheckBox_.setChecked(false);
+        return false;
+    }
+    SetDlgItemTextW(handle(), IDC_COMPUTER_SCORE, L"0");
+    replayButton_.show(SW_HIDE);
+    return true;
+}
+
 void MainDialog::onComputer() {
     // The box has toggled already: unchecked, it was a stop request for the running search.
     if (!computerCheckBox_.isChecked()) {

@@ -13,6 +13,7 @@ const MessageMap<ProgressIndicator>& ProgressIndicator::messageMap() {
     using Map = MessageMap<ProgressIndicator>;
     static const Map map{
         Map::message(WM_PAINT, &ProgressIndicator::onPaint),
+        Map::message(WM_ERASEBKGND, &ProgressIndicator::onEraseBackground),
         Map::message(kSetRange, &ProgressIndicator::onSetRange),
         Map::message(PBM_SETSTEP, &ProgressIndicator::onSetStep),
         Map::message(PBM_SETPOS, &ProgressIndicator::onSetPosition),
@@ -167,6 +168,25 @@ bool ProgressIndicator::setPicture(int resourceId, bool redraw) {
         InvalidateRect(handle(), nullptr, TRUE);
     }
     return loaded;
+}
+
+// The standard bar paints its whole face itself and erases nothing. Over the picture, the
+// part beyond the done fraction shows the window's background, as the parent colours it,
+// or a shorter bar would leave the longer one's pixels behind.
+LRESULT ProgressIndicator::onEraseBackground(const Message& message) {
+    if (picture_ == nullptr) {
+        return defaultProcedure(message);
+    }
+    HDC dc = reinterpret_cast<HDC>(message.wParam);
+    auto brush =
+        reinterpret_cast<HBRUSH>(SendMessageW(GetParent(handle()), WM_CTLCOLORSTATIC,
+                                              message.wParam, reinterpret_cast<LPARAM>(handle())));
+    if (brush == nullptr) {
+        brush = GetSysColorBrush(COLOR_BTNFACE);
+    }
+    const RECT client = clientRect();
+    FillRect(dc, &client, brush);
+    return TRUE;
 }
 
 LRESULT ProgressIndicator::onPaint(const Message& message) {

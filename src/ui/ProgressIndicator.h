@@ -51,6 +51,7 @@ class ProgressIndicator : public Window {
 
     static const MessageMap<ProgressIndicator>& messageMap();
     LRESULT onPaint(const Message& message);
+    LRESULT onEraseBackground(const Message& message);
     LRESULT onSetRange(const Message& message);
     LRESULT onSetStep(const Message& message);
     LRESULT onSetPosition(const Message& message);

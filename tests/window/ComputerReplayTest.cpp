@@ -1,0 +1,201 @@
+// Watching the computer's game: the question, the moves played on the board from the
+// position the computer started at, the game barred from the records, and the replay
+// stopped by its button, by the commands that replace the game and by closing the window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ComputerFixture.h"
+#include "GameFiles.h"
+#include "MessageBoxDriver.h"
+#include "UserInput.h"
+#include "Wait.h"
+#include "WindowQueries.h"
+
+namespace {
+
+// One move of the replay shows for 1.1 s.
+DWORD replayTime(const SolverResult& run) {
+    return static_cast<DWORD>(run.moves.size()) * 1100 + 5000;
+}
+
+bool sameCells(const BoardSnapshot& a, const BoardSnapshot& b) {
+    return a.cells == b.cells && a.score == b.score;
+}
+
+class ComputerReplayTest : public ComputerFixture {
+  protected:
+    // The short game loaded and the computer's run on it finished at smartness 1.
+    void finishShortRun() {
+        setSmartness(1);
+        start = loadShortGame();
+        run = expectedRun(start, 1);
+        ASSERT_TRUE(run.finished);
+        ASSERT_FALSE(run.moves.empty());
+        ASSERT_TRUE(startComputer());
+        ASSERT_TRUE(waitForFinish(30000));
+        ASSERT_EQ(counter(kComputerScore), std::to_wstring(run.bestScore));
+    }
+
+    // The board refuses the mouse while the replay runs: its tooltip says so.
+    bool boardRefusesPlay() const {
+        UserInput::moveTo(reader->cellCentre(0, kRows - 1));
+        UserInput::moveTo(reader->cellCentre(1, kRows - 1));
+        return waitUntil(
+            [&] {
+                const auto tip = WindowQueries::shownTooltipText(program.processId());
+                return tip && *tip == L"играет компьютер";
+            },
+            4000);
+    }
+
+    BoardSnapshot start{};
+    SolverResult run;
+};
+
+TEST_F(ComputerReplayTest, TheQuestionQuotesTheComputersScoreAndCancelChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    const auto played = playSomeGroup();
+    ASSERT_TRUE(played.has_value());
+    clickCommand(kReplay);
+    MessageBoxDriver box(program.processId(), L"Внимание!");
+    ASSERT_TRUE(box.found()) << "no question";
+    EXPECT_EQ(box.text(), L"Вы хотите посмотреть, как компьютер\nнабрал " +
+                              std::to_wstring(run.bestScore) +
+                              L" очков?\nИмейте в виду, что после этого\n"
+                              L"Ваш результат не сможет попасть\nв список лучших!..");
+    EXPECT_TRUE(box.hasButton(IDOK));
+    EXPECT_TRUE(box.hasButton(IDCANCEL));
+    ASSERT_TRUE(box.press(IDCANCEL));
+    Sleep(1200);
+    EXPECT_TRUE(waitForScreen(*played)) << "the board changed";
+    EXPECT_TRUE(shows(kReplay));
+    EXPECT_EQ(counter(kComputerScore), std::to_wstring(run.bestScore));
+}
+
+TEST_F(ComputerReplayTest, TheReplayEndsWithTheComputersScoreAndBarsTheGameFromTheRecords) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    // The player's own moves since are dropped: the replay starts where the computer did.
+    ASSERT_TRUE(playSomeGroup().has_value());
+    ASSERT_TRUE(startReplay());
+    EXPECT_TRUE(boardRefusesPlay());
+    const HWND gameOver = waitForGameOver(replayTime(run));
+    ASSERT_NE(gameOver, nullptr) << "the replay did not end with the game-over dialog";
+    EXPECT_EQ(counter(700), std::to_wstring(run.bestScore));
+    EXPECT_EQ(counter(kComputerScore), std::to_wstring(run.bestScore));
+    EXPECT_TRUE(boardRefusesPlay()) << "the board plays while the dialog shows";
+    PostMessageW(gameOver, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(gameOver); }, 3000));
+    EXPECT_TRUE(shows(kReplay)) << "the same game can be watched again";
+
+    // Take the last move back and play it by hand: the game ends, but its score does not
+    // enter the (empty) record table.
+    const CellPos last = run.moves.back();
+    UserInput::rightClick(reader->cellCentre(0, kRows - 1));
+    ASSERT_TRUE(waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }, 3000))
+        << "the board does not take the mouse after the replay";
+    UserInput::leftClick(reader->cellCentre(last.column, last.row));
+    const HWND handOver = waitForGameOver(5000);
+    ASSERT_NE(handOver, nullptr);
+    PostMessageW(handOver, WM_COMMAND, IDOK, 0);
+    const HWND records =
+        WindowQueries::waitForWindow(program.processId(), L"#32770", L"Лучшие игроки", 5000);
+    ASSERT_NE(records, nullptr) << "no records dialog";
+    EXPECT_EQ(counter(700), std::to_wstring(run.bestScore));
+    EXPECT_EQ(WindowQueries::controlText(records, 1049), L"0") << "the score was entered";
+    const HWND nameField = GetDlgItem(records, 1027);
+    EXPECT_TRUE(nameField == nullptr || !IsWindowVisible(nameField));
+    PostMessageW(records, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(records); }, 3000));
+    const auto table = GameFiles::readRecords(program.workingDirectory());
+    EXPECT_TRUE(!table || table->score(0) == 0) << "the barred game reached the record file";
+}
+
+TEST_F(ComputerReplayTest, TheReplayButtonStopsTheReplayWithoutTheGameOverDialog) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    Sleep(700);
+    clickCommand(kReplay);
+    // Stopped: nothing more changes on the board, and no dialog comes.
+    Sleep(800);
+    const BoardSnapshot stopped = screenState();
+    EXPECT_EQ(waitForGameOver(replayTime(run)), nullptr);
+    EXPECT_TRUE(sameCells(screenState(), stopped)) << "the replay went on";
+    const std::wstring question = L"Внимание!";
+    EXPECT_TRUE(WindowQueries::topLevelWindows(program.processId(), L"#32770", &question).empty());
+    // The board plays again.
+    ASSERT_TRUE(playSomeGroup().has_value());
+}
+
+TEST_F(ComputerReplayTest, CheckingTheBoxDuringTheReplayIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    Sleep(300);
+    clickComputerBox();
+    EXPECT_TRUE(waitUntil([&] { return !boxChecked(); }, 2000));
+    EXPECT_FALSE(shows(kProgress));
+    EXPECT_TRUE(shows(kSlider));
+    EXPECT_EQ(counter(kComputerScore), std::to_wstring(run.bestScore));
+    EXPECT_NE(waitForGameOver(replayTime(run)), nullptr) << "the replay was disturbed";
+}
+
+TEST_F(ComputerReplayTest, ANewGameDuringTheReplayStopsItFirst) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    Sleep(700);
+    clickCommand(kNewGame);
+    // A full new layout, which the replay no longer touches.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto board = reader->read();
+            return board && board->state.lastColumn == kColumns - 1 && counter(700) == L"0";
+        },
+        5000));
+    const BoardSnapshot dealt = screenState();
+    Sleep(1500);
+    EXPECT_TRUE(sameCells(screenState(), dealt)) << "the replay went on on the new layout";
+    EXPECT_EQ(waitForGameOver(500), nullptr);
+    ASSERT_TRUE(playSomeGroup().has_value()) << "the board refuses play";
+}
+
+TEST_F(ComputerReplayTest, ANewGameWhileTheReplaysGameOverDialogShowsClosesIt) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    const HWND gameOver = waitForGameOver(replayTime(run));
+    ASSERT_NE(gameOver, nullptr);
+    clickCommand(kNewGame);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return counter(700) == L"0"; }, 3000));
+    ASSERT_TRUE(playSomeGroup().has_value()) << "the board refuses play";
+}
+
+TEST_F(ComputerReplayTest, LoadingAGameDuringTheReplayStopsItFirst) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    Sleep(700);
+    const BoardSnapshot loaded = loadShortGame(L"again.tsn");
+    Sleep(1500);
+    EXPECT_TRUE(waitForScreen(loaded)) << "the replay went on on the loaded game";
+    EXPECT_EQ(waitForGameOver(500), nullptr);
+}
+
+TEST_F(ComputerReplayTest, EscapeDuringTheReplayEndsTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    Sleep(700);
+    ASSERT_TRUE(UserInput::activate(mainWindow));
+    UserInput::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(program.waitForExit(3000)) << "the program hangs";
+    EXPECT_EQ(program.exitCode(), 0u);
+}
+
+TEST_F(ComputerReplayTest, TheCloseBoxWhileTheReplaysGameOverDialogShowsEndsTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    ASSERT_NE(waitForGameOver(replayTime(run)), nullptr);
+    PostMessageW(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(program.waitForExit(3000)) << "the program hangs";
+    EXPECT_EQ(program.exitCode(), 0u);
+}
+
+}  // namespace

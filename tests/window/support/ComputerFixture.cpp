@@ -1,0 +1,108 @@
+#include "ComputerFixture.h"
+
+#include <commctrl.h>
+
+#include "GameFiles.h"
+#include "MessageBoxDriver.h"
+#include "UserInput.h"
+#include "Wait.h"
+#include "WindowQueries.h"
+#include "solver/SearchBoard.h"
+#include "solver/SearchPlayer.h"
+#include "solver/SolverWindow.h"
+
+namespace {
+
+// The window as a run sees it when nobody interrupts: the box stays checked.
+class QuietWindow : public SolverWindow {
+  public:
+    explicit QuietWindow(int smartness) : smartness_(smartness) {}
+    bool stopRequested() override { return false; }
+    int smartness() override { return smartness_; }
+    void stepProgress() override {}
+    void setProgress(int) override {}
+    unsigned shownScore() override { return shown_; }
+    void showScore(int score) override { shown_ = static_cast<unsigned>(score); }
+
+  private:
+    int smartness_;
+    unsigned shown_ = 0;
+};
+
+}  // namespace
+
+bool ComputerFixture::boxChecked() const {
+    return SendMessageW(control(kComputer), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+int ComputerFixture::smartness() const {
+    return static_cast<int>(SendMessageW(control(kSlider), TBM_GETPOS, 0, 0));
+}
+
+void ComputerFixture::setSmartness(int level) const {
+    SendMessageW(control(kSlider), TBM_SETPOS, TRUE, level);
+}
+
+bool ComputerFixture::startComputer(DWORD timeoutMs) const {
+    clickComputerBox();
+    return waitUntil([&] { return boxChecked() && shows(kProgress) && !shows(kSlider); },
+                     timeoutMs);
+}
+
+bool ComputerFixture::waitForFinish(DWORD timeoutMs) const {
+    return waitUntil(
+        [&] { return shows(kReplay) && !boxChecked() && shows(kSlider) && !shows(kProgress); },
+        timeoutMs);
+}
+
+bool ComputerFixture::waitForStop(DWORD timeoutMs) const {
+    return waitUntil(
+        [&] {
+            return !shows(kProgress) && shows(kSlider) && !boxChecked() && !shows(kReplay) &&
+                   counter(kComputerScore) == L"0";
+        },
+        timeoutMs);
+}
+
+bool ComputerFixture::waitForScore(DWORD timeoutMs) const {
+    return waitUntil(
+        [&] {
+            const std::wstring text = counter(kComputerScore);
+            return !text.empty() && text != L"0";
+        },
+        timeoutMs);
+}
+
+SolverResult ComputerFixture::expectedRun(const BoardSnapshot& start, int smartness) {
+    SearchBoard board;
+    board.setState(start);
+    SearchPlayer player(board);
+    QuietWindow window(smartness);
+    return SolverRun(player, window).run();
+}
+
+HWND ComputerFixture::askForReplay() const {
+    clickCommand(kReplay);
+    return WindowQueries::waitForWindow(program.processId(), L"#32770", L"Внимание!", 5000);
+}
+
+bool ComputerFixture::startReplay() {
+    clickCommand(kReplay);
+    MessageBoxDriver box(program.processId(), L"Внимание!");
+    return box.found() && box.press(IDOK);
+}
+
+HWND ComputerFixture::waitForGameOver(DWORD timeoutMs) const {
+    return WindowQueries::waitForWindow(program.processId(), L"#32770", L"Конец Игры ", timeoutMs);
+}
+
+BoardSnapshot ComputerFixture::loadShortGame(const std::wstring& fileName) {
+    // Three colours in a few small groups: the computer's game has a handful of moves.
+    const BoardSnapshot position =
+        GameFiles::positionFromColumns({"1122", "3312", "1133", "2211", "33", "1", "22"}, 40);
+    const auto path = inWorkingDirectory(fileName);
+    EXPECT_TRUE(GameFiles::writeBytes(path, GameFiles::savedGameBytes(position, 777)));
+    loadThroughDialog(path);
+    EXPECT_TRUE(waitForScreen(position)) << "the short game is not on the screen";
+    return position;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "CommandFixture.h"
+#include "engine/BoardSnapshot.h"
+#include "solver/SolverRun.h"
+
+// The program running, with the computer player's controls at hand: the smartness, the
+// "Компьютер" box, the replay button and its question, and the result that the same
+// six-attempt run, played here on the position read from the screen, must reach.
+class ComputerFixture : public CommandFixture {
+  protected:
+    static constexpr int kReplay = 600;
+    static constexpr int kSlider = 604;
+    static constexpr int kProgress = 606;
+    static constexpr int kComputer = 611;
+    static constexpr int kComputerScore = 702;
+    static constexpr int kGroupValue = 701;
+
+    HWND control(int id) const { return GetDlgItem(mainWindow, id); }
+    bool shows(int id) const { return IsWindowVisible(control(id)) != FALSE; }
+    bool boxChecked() const;
+    int smartness() const;
+    // Puts the track bar's thumb at the level (the control's own message, as the keyboard
+    // would leave it).
+    void setSmartness(int level) const;
+    void clickComputerBox() const { clickCommand(kComputer); }
+
+    // Checks the box and waits until the search shows (progress in place of the track bar).
+    bool startComputer(DWORD timeoutMs = 3000) const;
+    // The finished state: replay button shown, box unchecked, track bar back.
+    bool waitForFinish(DWORD timeoutMs) const;
+    // The idle state after a stop: 702 "0", replay button hidden, track bar back.
+    bool waitForStop(DWORD timeoutMs) const;
+    // 702 shows more than 0: the search has made a move.
+    bool waitForScore(DWORD timeoutMs) const;
+
+    // The computer's run on this position as the program plays it.
+    static SolverResult expectedRun(const BoardSnapshot& start, int smartness);
+
+    // Clicks the replay button and waits for its question.
+    HWND askForReplay() const;
+    // Clicks the replay button and answers its question with OK.
+    bool startReplay();
+    // The game-over dialog of the process, if it shows within the time.
+    HWND waitForGameOver(DWORD timeoutMs) const;
+
+    // A position a few moves from its end, loaded through the load dialog: the computer's
+    // game on it is short, so a replay takes seconds.
+    BoardSnapshot loadShortGame(const std::wstring& fileName = L"short.tsn");
+};
