@@ -52,6 +52,31 @@ class PackedBoard {
     // Writes into `group` the cells of `cells` connected to the cell at `bit` through
     // side-by-side neighbours and returns their number.
     static int fill(const Plane& cells, int bit, Plane& group) {
+        // Most groups lie within one word: spread there first, and only when the group
+        // touches a same-coloured cell in a neighbouring word take the general way.
+        const int home = bit / 64;
+        const std::uint64_t own = cells[home];
+        std::uint64_t x = std::uint64_t{1} << (bit % 64);
+        for (;;) {
+            const std::uint64_t next =
+                (x | (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits)) & own;
+            if (next == x) {
+                break;
+            }
+            x = next;
+        }
+        const bool right = home + 1 < kWords && ((x >> 48) & cells[home + 1]) != 0;
+        const bool left = home > 0 && ((x << 48) & cells[home - 1]) != 0;
+        if (!right && !left) {
+            group = Plane{};
+            group[home] = x;
+            return bitCount(x);
+        }
+        return fillAcrossWords(cells, bit, group);
+    }
+
+  private:
+    static int fillAcrossWords(const Plane& cells, int bit, Plane& group) {
         group = Plane{};
         int lo = bit / 64;
         int hi = lo;
@@ -96,6 +121,7 @@ class PackedBoard {
         }
     }
 
+  public:
     static int count(const Plane& cells) {
         int n = 0;
         for (std::uint64_t word : cells) {
