@@ -34,6 +34,7 @@ const MessageMap<RecordsDialog>& RecordsDialog::messageMap() {
     using Map = MessageMap<RecordsDialog>;
     static const Map map{
         Map::message(WM_CTLCOLOREDIT, &RecordsDialog::onEditColour),
+        Map::message(WM_SYSCOLORCHANGE, &RecordsDialog::onSysColourChange),
     };
     return map;
 }
@@ -63,6 +64,14 @@ std::optional<int> RecordsDialog::rowOfButton(int controlId) {
 
 LRESULT RecordsDialog::onEditColour(const Message& message) {
     return AppColours::answer(reinterpret_cast<HDC>(message.wParam));
+}
+
+// Only top-level windows hear of a colour change: the name field learns it from here.
+LRESULT RecordsDialog::onSysColourChange(const Message& message) {
+    if (nameField_.handle() != nullptr) {
+        SendMessageW(nameField_.handle(), message.id, message.wParam, message.lParam);
+    }
+    return defaultProcedure(message);
 }
 
 std::unique_lock<std::mutex> RecordsDialog::lockGame() {

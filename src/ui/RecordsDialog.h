@@ -41,6 +41,7 @@ class RecordsDialog : public Dialog {
   private:
     static const MessageMap<RecordsDialog>& messageMap();
     LRESULT onEditColour(const Message& message);
+    LRESULT onSysColourChange(const Message& message);
     // The row (0..9) whose name or score button has this id.
     static std::optional<int> rowOfButton(int controlId);
 

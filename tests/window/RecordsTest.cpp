@@ -286,6 +286,39 @@ TEST_F(RecordsTest, TheNameFieldTakesTheFocusAndRingsWhileTheMouseIsOverIt) {
     EXPECT_TRUE(waitUntil([&] { return borderColour() == 0; }, 2000)) << "the ring stays";
 }
 
+// 0x00BBGGRR as the system keeps colours, 0x00RRGGBB as the screen shows them.
+std::uint32_t onScreen(COLORREF colour) {
+    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
+TEST_F(RecordsTest, ASystemColourChangeGivesTheFieldTheSystemsButtonColours) {
+    loadPosition(midGame(150), 6);
+    HWND records = openRecords(kNaming);
+    ASSERT_NE(records, nullptr);
+    HWND field = GetDlgItem(records, kNameField);
+    // The same colours set again: the system still tells every window of a change.
+    const int element = COLOR_BTNFACE;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    ASSERT_TRUE(SetSysColors(1, &element, &face));
+    RECT client{};
+    GetClientRect(field, &client);
+    const POINT top = WindowQueries::clientToScreen(field, POINT{client.right / 2, -1});
+    const POINT bottom =
+        WindowQueries::clientToScreen(field, POINT{client.right / 2, client.bottom});
+    auto colourAt = [](POINT point) {
+        return ScreenPixels::capture(RECT{point.x, point.y, point.x + 1, point.y + 1}).pixel(0, 0) &
+               0xFFFFFF;
+    };
+    UserInput::moveTo(centreOf(field));
+    EXPECT_TRUE(waitUntil([&] {
+        return colourAt(top) == onScreen(GetSysColor(COLOR_BTNSHADOW)) &&
+               colourAt(bottom) == onScreen(GetSysColor(COLOR_BTNHIGHLIGHT));
+    })) << "the hover ring keeps its own colours";
+    UserInput::moveTo(centreOf(GetDlgItem(records, kFirstScore + 5)));
+    EXPECT_TRUE(waitUntil([&] { return colourAt(top) == onScreen(face); }))
+        << "the frame at rest is not the button face";
+}
+
 class RecordsWithHoldersTest : public RecordsTest {
   protected:
     static constexpr std::uint32_t kMasterSeed = 31337;
