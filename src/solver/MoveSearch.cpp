@@ -79,62 +79,112 @@ void MoveSearch::analyse(Ply& ply) {
 }
 
 void MoveSearch::sumBySide(Ply& ply) {
-    // leftOf[c] sums the groups that end before column c - 1, rightOf[c] those that start
-    // after column c - 1: the groups that cannot meet a change in columns c .. c' - 2.
-    std::array<int, kColumns + 2> endingAt{};
-    std::array<int, kColumns + 2> startingAt{};
+    std::array<std::array<int, kColumns + 2>, kColours> endingAt{};
+    std::array<std::array<int, kColumns + 2>, kColours> startingAt{};
+    ply.colourPotential.fill(0);
     for (int i = 0; i < ply.groupCount; ++i) {
         const Group& group = ply.groups[i];
-        endingAt[group.lastColumn + 1] += group.value;
-        startingAt[group.firstColumn + 1] += group.value;
+        endingAt[group.colour - 1][group.lastColumn + 1] += group.value;
+        startingAt[group.colour - 1][group.firstColumn + 1] += group.value;
+        ply.colourPotential[group.colour - 1] += group.value;
     }
-    int left = 0;
-    for (int i = 0; i < kColumns + 2; ++i) {
-        ply.leftOf[i] = left;
-        left += endingAt[i];
-    }
-    int right = 0;
-    for (int i = kColumns + 1; i >= 0; --i) {
-        ply.rightOf[i] = right;
-        right += startingAt[i];
+    for (int k = 0; k < kColours; ++k) {
+        int left = 0;
+        int right = 0;
+        for (int i = 0; i < kColumns + 2; ++i) {
+            ply.leftOf[k][i] = left;
+            left += endingAt[k][i];
+            ply.rightOf[k][kColumns + 1 - i] = right;
+            right += startingAt[k][kColumns + 1 - i];
+        }
     }
 }
 
-int MoveSearch::analyseAfter(const Ply& before, const Group& removed, const PackedBoard& after,
-                             Ply* groups) {
+int MoveSearch::valueNear(const PackedBoard& after, int colour, int lo, int hi) {
+    lo = std::max(lo, 0);
+    hi = std::min(hi, kColumns - 1);
+    if (hi < lo) {
+        return 0;
+    }
+    const PackedBoard::Plane band = PackedBoard::columns(lo, hi);
+    const int firstWord = lo / 4;
+    const int lastWord = hi / 4;
+    const PackedBoard::Plane& cells = after.plane(colour);
+    PackedBoard::Plane seeds = PackedBoard::paired(cells, firstWord, lastWord);
+    for (int w = firstWord; w <= lastWord; ++w) {
+        seeds[w] &= band[w];
+    }
+    int sum = 0;
+    PackedBoard::Plane group;
+    for (int bit = PackedBoard::lowestBit(seeds, firstWord); bit >= 0;
+         bit = PackedBoard::lowestBit(seeds, bit / 64)) {
+        sum += valueOfCount(PackedBoard::fill(cells, bit, group));
+        takeAway(seeds, group);
+    }
+    return sum;
+}
+
+int MoveSearch::potentialAfter(const Ply& before, const Group& removed, const PackedBoard& after) {
     // Only groups that meet the changed columns or their neighbours differ between the two
     // positions; every other group is the same one, those right of the change moved left
     // by the number of columns that closed up.
     const int first = removed.firstColumn;
     const int last = removed.lastColumn;
     const int closed = before.board.lastColumn() - after.lastColumn();
-    int count = 0;
-    int sum = before.potential;
-    if (groups == nullptr) {
-        // Only the groups near the change are taken away.
-        sum = before.leftOf[first] + before.rightOf[last + 2];
+    int sum = 0;
+    if (closed != 0) {
+        for (int k = 0; k < kColours; ++k) {
+            sum += before.leftOf[k][first] + before.rightOf[k][last + 2] +
+                   valueNear(after, k + 1, first - 1, last - closed + 1);
+        }
+        return sum;
     }
-    for (int i = 0; groups != nullptr && i < before.groupCount; ++i) {
+    // Without columns closing up, a colour's plane changes only in the columns where its
+    // blocks fell, often in none.
+    const PackedBoard::Plane touched = PackedBoard::columns(first, last);
+    for (int k = 0; k < kColours; ++k) {
+        PackedBoard::Plane moved{};
+        for (int w = first / 4; w <= last / 4; ++w) {
+            moved[w] = (before.board.plane(k + 1)[w] ^ after.plane(k + 1)[w]) & touched[w];
+        }
+        const int lo = PackedBoard::firstColumn(moved);
+        if (lo < 0) {
+            sum += before.colourPotential[k];
+            continue;
+        }
+        const int hi = PackedBoard::lastColumnOf(moved);
+        sum += before.leftOf[k][lo] + before.rightOf[k][hi + 2] +
+               valueNear(after, k + 1, lo - 1, hi + 1);
+    }
+    return sum;
+}
+
+void MoveSearch::analyseAfter(const Ply& before, const Group& removed, const PackedBoard& after,
+                              Ply& next) {
+    // As in potentialAfter, with the groups listed: those away from the change are taken
+    // over, those near it found afresh.
+    const int first = removed.firstColumn;
+    const int last = removed.lastColumn;
+    const int closed = before.board.lastColumn() - after.lastColumn();
+    const int shift = closed * PackedBoard::kLaneBits;
+    int count = 0;
+    int sum = 0;
+    for (int i = 0; i < before.groupCount; ++i) {
         const Group& group = before.groups[i];
         if (group.lastColumn < first - 1) {
-            if (groups != nullptr) {
-                groups->groups[count++] = group;
-            }
+            next.groups[count++] = group;
+            sum += group.value;
         } else if (group.firstColumn > last + 1) {
-            if (groups != nullptr) {
-                Group moved = group;
-                const int shift = closed * PackedBoard::kLaneBits;
-                moved.evenFirst = static_cast<std::int16_t>(group.evenFirst - shift);
-                moved.oddFirst = static_cast<std::int16_t>(group.oddFirst - shift);
-                if (closed % 2 != 0) {
-                    std::swap(moved.evenFirst, moved.oddFirst);
-                }
-                moved.firstColumn = static_cast<std::int8_t>(group.firstColumn - closed);
-                moved.lastColumn = static_cast<std::int8_t>(group.lastColumn - closed);
-                groups->groups[count++] = moved;
+            Group& moved = next.groups[count++];
+            moved = group;
+            moved.evenFirst = static_cast<std::int16_t>(group.evenFirst - shift);
+            moved.oddFirst = static_cast<std::int16_t>(group.oddFirst - shift);
+            if (closed % 2 != 0) {
+                std::swap(moved.evenFirst, moved.oddFirst);
             }
-        } else {
-            sum -= group.value;
+            moved.firstColumn = static_cast<std::int8_t>(group.firstColumn - closed);
+            moved.lastColumn = static_cast<std::int8_t>(group.lastColumn - closed);
+            sum += group.value;
         }
     }
     const int bandFirst = std::max(first - 1, 0);
@@ -153,19 +203,12 @@ int MoveSearch::analyseAfter(const Ply& before, const Group& removed, const Pack
              bit = PackedBoard::lowestBit(seeds, bit / 64)) {
             const int n = PackedBoard::fill(cells, bit, group);
             takeAway(seeds, group);
-            if (groups != nullptr) {
-                groups->groups[count] = describe(group, n, colour);
-                sum += groups->groups[count++].value;
-            } else {
-                sum += valueOfCount(n);
-            }
+            next.groups[count] = describe(group, n, colour);
+            sum += next.groups[count++].value;
         }
     }
-    if (groups != nullptr) {
-        groups->groupCount = count;
-        groups->potential = sum;
-    }
-    return sum;
+    next.groupCount = count;
+    next.potential = sum;
 }
 
 CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int lastColumn,
@@ -192,7 +235,7 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
             Ply& next = plies_[plyIndex + 1];
             next.board = ply.board;
             next.board.remove(group.colour, cells);
-            analyseAfter(ply, group, next.board, &next);
+            analyseAfter(ply, group, next.board, next);
             value = static_cast<std::int16_t>(next.potential);
             const CandidateMove deeper =
                 evaluate(plyIndex + 1, depth - 1, group.firstColumn - margin,
@@ -203,7 +246,7 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
         } else {
             PackedBoard after = ply.board;
             after.remove(group.colour, cells);
-            value = static_cast<std::int16_t>(analyseAfter(ply, group, after, nullptr));
+            value = static_cast<std::int16_t>(potentialAfter(ply, group, after));
         }
         // Scanning in order and keeping the first of equal values picks, among the
         // candidates above the present potential, the best value's earliest group.

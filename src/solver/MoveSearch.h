@@ -61,9 +61,11 @@ class MoveSearch {
         std::array<Group, kMaxGroups> groups;
         int groupCount = 0;
         int potential = 0;
-        // Summed values of the groups entirely left of column c, and entirely right of it.
-        std::array<int, kColumns + 2> leftOf;
-        std::array<int, kColumns + 2> rightOf;
+        // Filled in by sumBySide, per colour: leftOf[c] sums the groups that end before
+        // column c - 1, rightOf[c] those that start after column c - 1.
+        std::array<std::array<int, kColumns + 2>, kColours> leftOf;
+        std::array<std::array<int, kColumns + 2>, kColours> rightOf;
+        std::array<int, kColours> colourPotential;
     };
 
     void prepare(int depth);
@@ -71,10 +73,13 @@ class MoveSearch {
     static void analyse(Ply& ply);
     static void sumBySide(Ply& ply);
     static Group describe(const PackedBoard::Plane& cells, int n, int colour);
-    // The groups of `after`, the position of `before` with `removed` taken away. Without
-    // `groups` only the potential is worked out.
-    static int analyseAfter(const Ply& before, const Group& removed, const PackedBoard& after,
-                            Ply* groups);
+    // The groups of `after`, the position of `before` with `removed` taken away.
+    static void analyseAfter(const Ply& before, const Group& removed, const PackedBoard& after,
+                             Ply& next);
+    // Only the potential of `after`; `before` must have been through sumBySide.
+    static int potentialAfter(const Ply& before, const Group& removed, const PackedBoard& after);
+    // The summed values of the groups of one colour in `after` that reach columns lo..hi.
+    static int valueNear(const PackedBoard& after, int colour, int lo, int hi);
     CandidateMove evaluate(int plyIndex, int depth, int firstColumn, int lastColumn, int margin);
     CandidateMove greedyFromRoot() const;
     void markRootGroups();

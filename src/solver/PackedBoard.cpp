@@ -25,20 +25,6 @@ bool PackedBoard::empty(const Plane& cells) {
     return any == 0;
 }
 
-PackedBoard::Plane PackedBoard::columns(int lo, int hi) {
-    Plane result{};
-    if (lo < 0) {
-        lo = 0;
-    }
-    if (hi >= kColumns) {
-        hi = kColumns - 1;
-    }
-    for (int c = lo; c <= hi; ++c) {
-        result[c / 4] |= kLaneMask << (c % 4 * kLaneBits);
-    }
-    return result;
-}
-
 namespace {
 
 std::uint64_t laneOf(const PackedBoard::Plane& plane, int column) {

@@ -160,7 +160,18 @@ class PackedBoard {
         return -1;
     }
     // The lanes of columns lo..hi (clamped to the board).
-    static Plane columns(int lo, int hi);
+    static Plane columns(int lo, int hi) {
+        Plane result{};
+        lo = lo < 0 ? 0 : lo;
+        hi = hi >= kColumns ? kColumns - 1 : hi;
+        for (int w = lo / 4; hi >= lo && w <= hi / 4; ++w) {
+            const int from = (lo > 4 * w ? lo - 4 * w : 0) * kLaneBits;
+            const int to = ((hi < 4 * w + 3 ? hi - 4 * w : 3) + 1) * kLaneBits;
+            const std::uint64_t upTo = to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+            result[w] = upTo & ~((std::uint64_t{1} << from) - 1) & 0x7FFF'7FFF'7FFF'7FFFull;
+        }
+        return result;
+    }
 
     // Empties the cells of `group` (all of colour `colour`), lets the blocks above them
     // fall and closes up the columns that became empty.
