@@ -10,14 +10,15 @@ if [[ -z "${DISPLAY:-}" ]]; then
     exit 1
 fi
 
+build="${TSV_BUILD_DIR:-build/win32}"
 scripts/install-deps.sh
-cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" >/dev/null
-cmake --build build/win32 -j "$(nproc)" --target tsvetnyak
+cmake --build "$build" -j "$(nproc)" --target tsvetnyak
 scripts/wine-setup.sh
 source scripts/wine-env.sh
 
 data="${XDG_DATA_HOME:-$HOME/.local/share}/tsvetnyak"
 mkdir -p "$data"
 cd "$data"
-exec wine "$root/build/win32/src/app/tsvetnyak.exe"
+exec wine "$root/$build/src/app/tsvetnyak.exe"
