@@ -1,5 +1,5 @@
-// The command buttons' handlers (200..205) and the two stops that keep the computer
-// player in step with the board.
+// The command buttons' handlers (200..205). The stops of the computer player that they
+// call live with the computer player's controls.
 #include "MainDialog.h"
 
 #include <commdlg.h>

@@ -94,6 +94,18 @@ class RecordsTest : public CommandFixture {
         UserInput::pressKey(VK_RETURN);
         EXPECT_TRUE(waitForCaption(dialog, kBrowsing));
     }
+    // Whether some pixel of the control shows this colour (0x00RRGGBB).
+    static bool showsColour(HWND control, std::uint32_t colour) {
+        const Raster shot = ScreenPixels::capture(WindowQueries::windowRect(control));
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if ((shot.pixel(x, y) & 0xFFFFFF) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     std::optional<RecordTable> recordsOnDisk() const {
         return GameFiles::readRecords(program.workingDirectory());
     }
@@ -122,6 +134,12 @@ TEST_F(RecordsTest, ARecordAtTheEndOfAGameIsNamedWrittenAndReadBackAfterARestart
     EXPECT_EQ(rowScore(records, 0), L"502");
 
     enterName(records, L"Иван Петров");
+    // The fresh row stands out in orange, name and score.
+    for (int id : {kFirstName, kFirstScore}) {
+        EXPECT_TRUE(waitUntil([&] { return showsColour(GetDlgItem(records, id), 0xFF6400); }))
+            << "control " << id << " is not orange";
+    }
+    EXPECT_FALSE(showsColour(GetDlgItem(records, kFirstScore + 1), 0xFF6400));
     EXPECT_TRUE(IsWindowVisible(nameButton));
     EXPECT_FALSE(IsWindowVisible(field));
     EXPECT_EQ(rowName(records, 0), L"Иван Петров");
@@ -372,6 +390,24 @@ TEST_F(RecordsWithHoldersTest, ADuelIsOfferedCancelledAndThenAccepted) {
     clickCommand(kUndo);
     Sleep(200);
     EXPECT_TRUE(waitForScreen(duel.state()));
+}
+
+TEST_F(RecordsWithHoldersTest, FilledRowsOfferTheDuelInATooltip) {
+    HWND records = openRecords(kBrowsing);
+    ASSERT_NE(records, nullptr);
+    std::optional<std::wstring> tip;
+    UserInput::moveTo(centreOf(GetDlgItem(records, kFirstName + 1)));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            tip = WindowQueries::shownTooltipText(program.processId());
+            return tip == L"Обыграть";
+        },
+        4000))
+        << "no tooltip on a filled row";
+    UserInput::moveTo(centreOf(GetDlgItem(records, kFirstName + 6)));
+    Sleep(1500);
+    tip = WindowQueries::shownTooltipText(program.processId());
+    EXPECT_TRUE(!tip || tip->empty()) << "an empty row has a tooltip";
 }
 
 TEST_F(RecordsWithHoldersTest, ARowClickedDuringNameEntryTakesTheNameFirst) {
