@@ -99,6 +99,64 @@ TEST_F(BitmapButtonTest, LeavingWhilePressedEndsTheHoverLook) {
     EXPECT_TRUE(showsIconAt(button, icon(402), 0, 0));
 }
 
+TEST_F(BitmapButtonTest, EnteringWithTheLeftButtonHeldDoesNotStartTheHoverLook) {
+    HWND button = GetDlgItem(mainWindow, 203);
+    ASSERT_TRUE(UserInput::activate(mainWindow));
+    // Pressed on the window's bare background, then dragged onto the button.
+    UserInput::moveTo(WindowQueries::clientToScreen(mainWindow, POINT{190, 40}));
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &input, sizeof input);
+    UserInput::moveTo(middleOf(button));
+    Sleep(200);
+    EXPECT_TRUE(showsIconAt(button, icon(403), 0, 0));
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof input);
+}
+
+TEST_F(BitmapButtonTest, WhileAnotherProgramIsActiveThePointerDoesNotStartTheHoverLook) {
+    // A window of this test process takes the activation from the game.
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(UserInput::activate(other));
+    HWND button = GetDlgItem(mainWindow, 201);
+    UserInput::moveTo(middleOf(button));
+    Sleep(200);
+    EXPECT_TRUE(showsIconAt(button, icon(401), 0, 0));
+    DestroyWindow(other);
+}
+
+TEST_F(BitmapButtonTest, ADoubleClickGivesTwoClicks) {
+    // Two moves, then a double click on "undo" takes both back.
+    auto game = reader->gameAt(reader->read()->state);
+    const BoardSnapshot start = game->state();
+    for (int move = 0; move < 2; ++move) {
+        bool done = false;
+        for (int column = 0; column < kColumns && !done; ++column) {
+            for (int row = 0; row < kRows && !done; ++row) {
+                if (game->cell(column, row) != 0 && game->highlightAt(column, row) &&
+                    game->groupValue() > 0) {
+                    UserInput::leftClick(reader->cellCentre(column, row));
+                    ASSERT_TRUE(game->removeGroup(column, row));
+                    game->collapse();
+                    game->highlightAt(column, row);
+                    ASSERT_TRUE(reader->waitForPicture(game->picture()));
+                    done = true;
+                }
+            }
+        }
+        ASSERT_TRUE(done);
+    }
+    ASSERT_NE(WindowQueries::controlText(mainWindow, 700), L"0");
+    UserInput::leftDoubleClick(middleOf(GetDlgItem(mainWindow, 203)));
+    EXPECT_TRUE(WindowQueries::waitForControlText(mainWindow, 700, L"0"));
+    const auto shown = reader->waitForRead();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->state.cells, start.cells);
+}
+
 TEST_F(BitmapButtonTest, ADisabledButtonIsGreyed) {
     HWND button = GetDlgItem(mainWindow, 204);
     ASSERT_TRUE(showsIconAt(button, icon(404), 0, 0));
