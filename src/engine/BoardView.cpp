@@ -11,6 +11,8 @@ int columnAt(POINT point) {
 int rowAt(POINT point) {
     return point.y / Game::kCellSize;
 }
+const wchar_t kReplayTip[] = L"играет компьютер";
+
 bool insideBoard(POINT point) {
     return point.x >= 0 && point.y >= 0 && point.x < BoardView::kWidth &&
            point.y < BoardView::kHeight;
@@ -72,9 +74,11 @@ LRESULT BoardView::onEraseBackground(const Message&) {
 
 void BoardView::hover(POINT point) {
     if (replayRunning) {
-        setTip(L"играет компьютер", true);
+        setTip(kReplayTip, true);
         return;
     }
+    // The replay has ended since: its notice must not stay up over a board that plays.
+    const bool replayTipShown = tipText_ == kReplayTip;
     int value = 0;
     bool changed = false;
     if (insideBoard(point)) {
@@ -82,7 +86,7 @@ void BoardView::hover(POINT point) {
         changed = game_.highlightAt(columnAt(point), rowAt(point));
         value = game_.groupValue();
     }
-    if (changed) {
+    if (changed || replayTipShown) {
         setCounter(IDC_GROUP_VALUE, value);
         setTip(value != 0 ? std::to_wstring(value) : std::wstring(), true);
     }

@@ -79,7 +79,7 @@ TEST_F(ComputerPlayerTest, ANewGameDuringTheSearchStopsItAndDealsANewLayout) {
     const BoardSnapshot before = screenState();
     ASSERT_TRUE(startComputer());
     ASSERT_TRUE(waitForScore(30000));
-    clickCommand(kNewGame);
+    clickAndPark(kNewGame);
     EXPECT_TRUE(waitUntil([&] { return !boxChecked(); }, 3000));
     EXPECT_TRUE(waitForStop(30000));
     const BoardSnapshot after = screenState();

@@ -67,6 +67,7 @@ TEST_F(ComputerReplayTest, TheQuestionQuotesTheComputersScoreAndCancelChangesNot
     EXPECT_TRUE(box.hasButton(IDOK));
     EXPECT_TRUE(box.hasButton(IDCANCEL));
     ASSERT_TRUE(box.press(IDCANCEL));
+    ::parkPointer();
     Sleep(1200);
     EXPECT_TRUE(waitForScreen(*played)) << "the board changed";
     EXPECT_TRUE(shows(kReplay));
@@ -83,7 +84,10 @@ TEST_F(ComputerReplayTest, TheReplayEndsWithTheComputersScoreAndBarsTheGameFromT
     ASSERT_NE(gameOver, nullptr) << "the replay did not end with the game-over dialog";
     EXPECT_EQ(counter(700), std::to_wstring(run.bestScore));
     EXPECT_EQ(counter(kComputerScore), std::to_wstring(run.bestScore));
-    EXPECT_TRUE(boardRefusesPlay()) << "the board plays while the dialog shows";
+    // No undo by the right button either while it shows.
+    UserInput::rightClick(reader->cellCentre(0, kRows - 1));
+    Sleep(500);
+    EXPECT_EQ(counter(700), std::to_wstring(run.bestScore)) << "the board plays under the dialog";
     PostMessageW(gameOver, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(gameOver); }, 3000));
     EXPECT_TRUE(shows(kReplay)) << "the same game can be watched again";
@@ -115,7 +119,7 @@ TEST_F(ComputerReplayTest, TheReplayButtonStopsTheReplayWithoutTheGameOverDialog
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
     Sleep(700);
-    clickCommand(kReplay);
+    clickAndPark(kReplay);
     // Stopped: nothing more changes on the board, and no dialog comes.
     Sleep(800);
     const BoardSnapshot stopped = screenState();
@@ -143,7 +147,7 @@ TEST_F(ComputerReplayTest, ANewGameDuringTheReplayStopsItFirst) {
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
     Sleep(700);
-    clickCommand(kNewGame);
+    clickAndPark(kNewGame);
     // A full new layout, which the replay no longer touches.
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -163,7 +167,7 @@ TEST_F(ComputerReplayTest, ANewGameWhileTheReplaysGameOverDialogShowsClosesIt) {
     ASSERT_TRUE(startReplay());
     const HWND gameOver = waitForGameOver(replayTime(run));
     ASSERT_NE(gameOver, nullptr);
-    clickCommand(kNewGame);
+    clickAndPark(kNewGame);
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, 3000));
     EXPECT_TRUE(waitUntil([&] { return counter(700) == L"0"; }, 3000));
     ASSERT_TRUE(playSomeGroup().has_value()) << "the board refuses play";

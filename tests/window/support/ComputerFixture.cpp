@@ -44,9 +44,14 @@ void ComputerFixture::setSmartness(int level) const {
 }
 
 bool ComputerFixture::startComputer(DWORD timeoutMs) const {
-    clickComputerBox();
-    return waitUntil([&] { return boxChecked() && shows(kProgress) && !shows(kSlider); },
-                     timeoutMs);
+    clickAndPark(kComputer);
+    // A short game may be played through before the first look.
+    return waitUntil(
+        [&] {
+            return (boxChecked() && shows(kProgress) && !shows(kSlider)) ||
+                   (!boxChecked() && shows(kReplay));
+        },
+        timeoutMs);
 }
 
 bool ComputerFixture::waitForFinish(DWORD timeoutMs) const {
@@ -89,7 +94,15 @@ HWND ComputerFixture::askForReplay() const {
 bool ComputerFixture::startReplay() {
     clickCommand(kReplay);
     MessageBoxDriver box(program.processId(), L"Внимание!");
-    return box.found() && box.press(IDOK);
+    const bool confirmed = box.found() && box.press(IDOK);
+    ::parkPointer();
+    return confirmed;
+}
+
+void ComputerFixture::clickAndPark(int id) const {
+    clickCommand(id);
+    // A tooltip under the pointer would cover the board's top row.
+    ::parkPointer();
 }
 
 HWND ComputerFixture::waitForGameOver(DWORD timeoutMs) const {
@@ -103,6 +116,10 @@ BoardSnapshot ComputerFixture::loadShortGame(const std::wstring& fileName) {
     const auto path = inWorkingDirectory(fileName);
     EXPECT_TRUE(GameFiles::writeBytes(path, GameFiles::savedGameBytes(position, 777)));
     loadThroughDialog(path);
+    // On the board, so that its tooltip follows the loaded game and covers no block.
+    parkPointer(position);
     EXPECT_TRUE(waitForScreen(position)) << "the short game is not on the screen";
+    // The main window takes clicks again once the file dialog has let go of it.
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, 3000));
     return position;
 }

@@ -27,9 +27,12 @@ class ComputerFixture : public CommandFixture {
     // Puts the track bar's thumb at the level (the control's own message, as the keyboard
     // would leave it).
     void setSmartness(int level) const;
-    void clickComputerBox() const { clickCommand(kComputer); }
+    void clickComputerBox() const { clickAndPark(kComputer); }
+    // Clicks a control of the main window and parks the pointer in the screen's corner.
+    void clickAndPark(int id) const;
 
-    // Checks the box and waits until the search shows (progress in place of the track bar).
+    // Checks the box and waits until the search shows (progress in place of the track bar)
+    // or has finished already.
     bool startComputer(DWORD timeoutMs = 3000) const;
     // The finished state: replay button shown, box unchecked, track bar back.
     bool waitForFinish(DWORD timeoutMs) const;
@@ -43,7 +46,7 @@ class ComputerFixture : public CommandFixture {
 
     // Clicks the replay button and waits for its question.
     HWND askForReplay() const;
-    // Clicks the replay button and answers its question with OK.
+    // Clicks the replay button, answers its question with OK and parks the pointer.
     bool startReplay();
     // The game-over dialog of the process, if it shows within the time.
     HWND waitForGameOver(DWORD timeoutMs) const;
