@@ -8,6 +8,9 @@ bool AtomicFile::write(const std::filesystem::path& target, std::span<const std:
     std::filesystem::path temporary = target;
     temporary += ".tmp";
     std::error_code error;
+    // A temporary file left by an interrupted write may carry the hidden attribute, which
+    // Windows refuses to truncate; it holds nothing of value, so it goes first.
+    std::filesystem::remove(temporary, error);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {

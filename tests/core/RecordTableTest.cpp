@@ -160,6 +160,11 @@ TEST(RecordTableTest, RecordFileReadsWritesAndKeepsTheOldFileOnFailure) {
     TempDir::writeAll(file.path(), bytes);
     EXPECT_EQ(file.read(), table);
 
+    // A temporary file left over from an interrupted write does not stand in the way.
+    TempDir::writeAll(dir / "tsvetnyak.dat.tmp", {1, 2, 3});
+    ASSERT_TRUE(file.write(table));
+    EXPECT_EQ(TempDir::readAll(file.path()).size(), 432u);
+
     const auto before = TempDir::readAll(file.path());
     const RecordFile refusing(file.path(), [](const std::filesystem::path&) { return false; });
     EXPECT_FALSE(refusing.write(tableWithScores({1})));
