@@ -3,6 +3,10 @@
 // stopped by its button, by the commands that replace the game and by closing the window.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <string>
 
 #include "ComputerFixture.h"
@@ -181,6 +185,28 @@ TEST_F(ComputerReplayTest, LoadingAGameDuringTheReplayStopsItFirst) {
     Sleep(1500);
     EXPECT_TRUE(waitForScreen(loaded)) << "the replay went on on the loaded game";
     EXPECT_EQ(waitForGameOver(500), nullptr);
+}
+
+TEST_F(ComputerReplayTest, WithoutAnyGroupTheComputerScoresNothingAndItsReplayEndsAtOnce) {
+    setSmartness(1);
+    const BoardSnapshot stuck =
+        loadPosition(GameFiles::positionFromColumns({"12", "21", "12"}, 50), L"stuck.tsn");
+    ASSERT_TRUE(startComputer());
+    ASSERT_TRUE(waitForFinish(10000)) << "the replay button did not show";
+    EXPECT_EQ(counter(kComputerScore), L"0");
+    EXPECT_EQ(SendMessageW(control(kProgress), PBM_GETPOS, 0, 0), 420);
+
+    clickCommand(kReplay);
+    MessageBoxDriver box(program.processId(), L"Внимание!");
+    ASSERT_TRUE(box.found());
+    EXPECT_NE(box.text().find(L"набрал 0 очков?"), std::wstring::npos) << "the score quoted";
+    ASSERT_TRUE(box.press(IDOK));
+    ::parkPointer();
+    const HWND gameOver = waitForGameOver(3000);
+    ASSERT_NE(gameOver, nullptr) << "no game-over dialog";
+    EXPECT_EQ(counter(700), L"50");
+    PostMessageW(gameOver, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(waitForScreen(stuck));
 }
 
 TEST_F(ComputerReplayTest, EscapeDuringTheReplayEndsTheProgram) {

@@ -111,14 +111,19 @@ HWND ComputerFixture::waitForGameOver(DWORD timeoutMs) const {
 
 BoardSnapshot ComputerFixture::loadShortGame(const std::wstring& fileName) {
     // Three colours in a few small groups: the computer's game has a handful of moves.
-    const BoardSnapshot position =
-        GameFiles::positionFromColumns({"1122", "3312", "1133", "2211", "33", "1", "22"}, 40);
+    return loadPosition(
+        GameFiles::positionFromColumns({"1122", "3312", "1133", "2211", "33", "1", "22"}, 40),
+        fileName);
+}
+
+BoardSnapshot ComputerFixture::loadPosition(const BoardSnapshot& position,
+                                            const std::wstring& fileName) {
     const auto path = inWorkingDirectory(fileName);
     EXPECT_TRUE(GameFiles::writeBytes(path, GameFiles::savedGameBytes(position, 777)));
     loadThroughDialog(path);
     // On the board, so that its tooltip follows the loaded game and covers no block.
     parkPointer(position);
-    EXPECT_TRUE(waitForScreen(position)) << "the short game is not on the screen";
+    EXPECT_TRUE(waitForScreen(position)) << "the loaded game is not on the screen";
     // The main window takes clicks again once the file dialog has let go of it.
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, 3000));
     return position;
