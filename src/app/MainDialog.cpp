@@ -40,6 +40,7 @@ const MessageMap<MainDialog>& MainDialog::messageMap() {
         Map::command(IDC_COMPUTER, &MainDialog::onComputer),
         Map::command(IDC_REPLAY, &MainDialog::onReplay),
         Map::message(SolverThread::kFinishedMessage, &MainDialog::onComputerFinished),
+        Map::message(WM_DESTROY, &MainDialog::onDestroy),
     };
     return map;
 }

@@ -63,6 +63,7 @@ class MainDialog : public Dialog {
     LRESULT onComputerFinished(const Message& message);
     // Ends every worker thread before the controls go away (Escape, the close box).
     void stopWorkers();
+    LRESULT onDestroy(const Message& message);
 
     void onEnterKey() {}
     // Invalidates the board, repaints it at once and refreshes the counters.

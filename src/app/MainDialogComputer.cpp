@@ -15,6 +15,8 @@ namespace {
 // once per move, and a move at smartness 4 may take a while. A search that is still
 // thinking then ends with the process; it holds nothing of the window but handles.
 constexpr DWORD kSearchStopWaitMs = 3000;
+// A worker that has done its work and only has to return.
+constexpr DWORD kWorkerEndWaitMs = 1000;
 // The computer's score as the replay question quotes it.
 constexpr int kScoreTextLength = 5;
 }  // namespace
@@ -73,9 +75,10 @@ void MainDialog::onReplay() {
     if (!interruptReplay()) {
         return;
     }
-    // The button shows just before a finished search returns; let it end. A search in the
-    // middle of its run (the button is hidden then) refuses the replay.
-    if (workerThread_.isRunning() && (workerIsReplay_ || !workerThread_.waitPumping(1000))) {
+    // A finished search shows the button just before it returns, and a finished replay
+    // clears replayRunning just before it does: let either end. A search in the middle of
+    // its run (the button is hidden then) refuses the replay.
+    if (!workerThread_.waitPumping(kWorkerEndWaitMs)) {
         return;
     }
     wchar_t score[kScoreTextLength + 1] = {};
@@ -103,6 +106,15 @@ void MainDialog::onReplay() {
     if (!workerThread_.start([replay] { return replay->run(); }, THREAD_PRIORITY_NORMAL)) {
         boardView_.replayRunning = false;
     }
+}
+
+LRESULT MainDialog::onDestroy(const Message& message) {
+    // However the window goes, the replay may not outlive the board it plays on. A search
+    // uses only window handles: once they are gone its next look at the box stops it.
+    if (workerIsReplay_) {
+        stopWorkers();
+    }
+    return defaultProcedure(message);
 }
 
 void MainDialog::stopWorkers() {
