@@ -119,6 +119,22 @@ TEST_F(ComputerReplayTest, TheReplayEndsWithTheComputersScoreAndBarsTheGameFromT
     EXPECT_TRUE(!table || table->score(0) == 0) << "the barred game reached the record file";
 }
 
+TEST_F(ComputerReplayTest, TheSameGameCanBeWatchedAgainFromTheStart) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    for (int watch = 1; watch <= 2; ++watch) {
+        SCOPED_TRACE("watch " + std::to_string(watch));
+        ASSERT_TRUE(startReplay());
+        // Each watch starts from the computer's start: its score shows until the first
+        // group goes, half a second on.
+        EXPECT_EQ(counter(700), std::to_wstring(start.score));
+        const HWND gameOver = waitForGameOver(replayTime(run));
+        ASSERT_NE(gameOver, nullptr);
+        EXPECT_EQ(counter(700), std::to_wstring(run.bestScore));
+        PostMessageW(gameOver, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(gameOver); }, 3000));
+    }
+}
+
 TEST_F(ComputerReplayTest, TheReplayButtonStopsTheReplayWithoutTheGameOverDialog) {
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
