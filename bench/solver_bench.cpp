@@ -1,11 +1,12 @@
 // The computer's six-attempt run with the plain reference and with the fast search, side
 // by side on the same layouts, single-threaded. Checks that both hand over the same moves
-// and prints the times and their ratio per smartness.
+// and prints the times and their ratio per smartness. Times are the thread's processor
+// time, so that other work on the machine does not tilt the ratio.
 //
 //   solver_bench [SEEDS] [MAX_SMARTNESS]     defaults: 3 seeds, smartness up to 4
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "ReferencePlayer.h"
@@ -37,14 +38,19 @@ struct Timed {
     double seconds;
 };
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 template <class Player, class Board>
 Timed timedRun(const Board& start, int smartness) {
     Player player(start);
     BenchWindow window(smartness);
-    const auto begin = std::chrono::steady_clock::now();
+    const double begin = threadSeconds();
     SolverResult result = SolverRun(player, window).run();
-    const auto end = std::chrono::steady_clock::now();
-    return {std::move(result), std::chrono::duration<double>(end - begin).count()};
+    return {std::move(result), threadSeconds() - begin};
 }
 
 }  // namespace

@@ -45,19 +45,35 @@ void MoveSearch::loadRoot() {
 }
 
 MoveSearch::Group MoveSearch::describe(const PackedBoard::Plane& cells, int n, int colour) {
-    PackedBoard::Plane even;
-    PackedBoard::Plane odd;
-    for (int w = 0; w < PackedBoard::kWords; ++w) {
-        even[w] = cells[w] & PackedBoard::kEvenCells;
-        odd[w] = cells[w] & ~PackedBoard::kEvenCells;
+    // Groups are small: only the words they occupy are looked at.
+    int lo = 0;
+    while (cells[lo] == 0) {
+        ++lo;
     }
-    return Group{static_cast<std::int16_t>(PackedBoard::lowestBit(even)),
-                 static_cast<std::int16_t>(PackedBoard::lowestBit(odd)),
-                 static_cast<std::int8_t>(colour),
-                 static_cast<std::int8_t>(PackedBoard::firstColumn(cells)),
-                 static_cast<std::int8_t>(PackedBoard::lastColumnOf(cells)),
-                 static_cast<std::int8_t>(n) != 0,
-                 valueOfCount(n)};
+    int hi = PackedBoard::kWords - 1;
+    while (cells[hi] == 0) {
+        --hi;
+    }
+    int evenFirst = -1;
+    int oddFirst = -1;
+    for (int w = lo; w <= hi && (evenFirst < 0 || oddFirst < 0); ++w) {
+        const std::uint64_t even = cells[w] & PackedBoard::kEvenCells;
+        const std::uint64_t odd = cells[w] & ~PackedBoard::kEvenCells;
+        if (evenFirst < 0 && even != 0) {
+            evenFirst = w * 64 + std::countr_zero(even);
+        }
+        if (oddFirst < 0 && odd != 0) {
+            oddFirst = w * 64 + std::countr_zero(odd);
+        }
+    }
+    return Group{
+        static_cast<std::int16_t>(evenFirst),
+        static_cast<std::int16_t>(oddFirst),
+        static_cast<std::int8_t>(colour),
+        static_cast<std::int8_t>(PackedBoard::columnOf(lo * 64 + std::countr_zero(cells[lo]))),
+        static_cast<std::int8_t>(PackedBoard::columnOf(hi * 64 + 63 - std::countl_zero(cells[hi]))),
+        static_cast<std::int8_t>(n) != 0,
+        valueOfCount(n)};
 }
 
 void MoveSearch::analyse(Ply& ply) {
@@ -218,9 +234,9 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
                        static_cast<std::int16_t>(ply.potential)};
     int bestFirst = 0;
     const int excluded = board_.excludedColour();
-    if (depth == 0) {
-        sumBySide(plies_[plyIndex]);
-    }
+    // The sums by side serve the leaves' potentials; many nodes have no candidate in
+    // their window, or only ones whose removal moves nothing.
+    bool summed = false;
     for (int i = 0; i < ply.groupCount; ++i) {
         const Group& group = ply.groups[i];
         const int column = PackedBoard::columnOf(group.evenFirst);
@@ -243,7 +259,13 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
             if (deeper.value > value) {
                 value = deeper.value;
             }
+        } else if (ply.board.stillWithout(cells)) {
+            value = static_cast<std::int16_t>(ply.potential - group.value);
         } else {
+            if (!summed) {
+                sumBySide(plies_[plyIndex]);
+                summed = true;
+            }
             PackedBoard after = ply.board;
             after.remove(group.colour, cells);
             value = static_cast<std::int16_t>(potentialAfter(ply, group, after));

@@ -72,15 +72,16 @@ class PackedBoard {
             group[home] = x;
             return bitCount(x);
         }
-        return fillAcrossWords(cells, bit, group);
+        // Go on from what the home word already holds.
+        return fillAcrossWords(cells, home, x, group);
     }
 
   private:
-    static int fillAcrossWords(const Plane& cells, int bit, Plane& group) {
+    static int fillAcrossWords(const Plane& cells, int home, std::uint64_t seed, Plane& group) {
         group = Plane{};
-        int lo = bit / 64;
+        int lo = home;
         int hi = lo;
-        group[lo] = std::uint64_t{1} << (bit % 64);
+        group[lo] = seed;
         // Groups are small and mostly stay within one word, so a pass only touches the
         // words that hold the group and crosses into a neighbour word through its edge
         // lanes only.
@@ -176,6 +177,10 @@ class PackedBoard {
     // Empties the cells of `group` (all of colour `colour`), lets the blocks above them
     // fall and closes up the columns that became empty.
     void remove(int colour, const Plane& group);
+    // True when removing `group` moves no other block: nothing stands on it, and any
+    // column it empties has no blocks right of it. Its removal then only takes away its
+    // own value from the potential.
+    bool stillWithout(const Plane& group) const;
 
   private:
     std::array<Plane, kColours> planes_{};
