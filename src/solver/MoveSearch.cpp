@@ -140,7 +140,8 @@ int MoveSearch::valueNear(const PackedBoard& after, int colour, int lo, int hi) 
     return sum;
 }
 
-int MoveSearch::potentialAfter(const Ply& before, const Group& removed, const PackedBoard& after) {
+int MoveSearch::potentialAfter(const Ply& before, const Group& removed,
+                               const PackedBoard::Plane& removedCells, const PackedBoard& after) {
     // Only groups that meet the changed columns or their neighbours differ between the two
     // positions; every other group is the same one, those right of the change moved left
     // by the number of columns that closed up.
@@ -157,15 +158,48 @@ int MoveSearch::potentialAfter(const Ply& before, const Group& removed, const Pa
     }
     // Without columns closing up, a colour's plane changes only in the columns where its
     // blocks fell, often in none.
+    // The blocks above the lowest removed cell of each column fall: `fellFrom` are their
+    // cells before, `fellTo` after.
+    const int firstWord = first / 4;
+    const int lastWord = last / 4;
+    PackedBoard::Plane fellFrom{};
+    PackedBoard::Plane fellTo{};
+    for (int w = firstWord; w <= lastWord; ++w) {
+        std::uint64_t occupiedBefore = 0;
+        std::uint64_t occupiedAfter = 0;
+        for (int k = 1; k <= kColours; ++k) {
+            occupiedBefore |= before.board.plane(k)[w];
+            occupiedAfter |= after.plane(k)[w];
+        }
+        const std::uint64_t above = PackedBoard::upward(removedCells[w]);
+        fellFrom[w] = above & ~removedCells[w] & occupiedBefore;
+        fellTo[w] = above & occupiedAfter;
+    }
     const PackedBoard::Plane touched = PackedBoard::columns(first, last);
     for (int k = 0; k < kColours; ++k) {
+        const PackedBoard::Plane& cellsBefore = before.board.plane(k + 1);
+        const PackedBoard::Plane& cellsAfter = after.plane(k + 1);
         PackedBoard::Plane moved{};
-        for (int w = first / 4; w <= last / 4; ++w) {
-            moved[w] = (before.board.plane(k + 1)[w] ^ after.plane(k + 1)[w]) & touched[w];
+        for (int w = firstWord; w <= lastWord; ++w) {
+            moved[w] = (cellsBefore[w] ^ cellsAfter[w]) & touched[w];
         }
         const int lo = PackedBoard::firstColumn(moved);
         if (lo < 0) {
             sum += before.colourPotential[k];
+            continue;
+        }
+        // Falling blocks of this colour that touch none of their colour, neither where
+        // they were nor where they land, join or split no group: the colour only loses
+        // the removed group, if it is its colour.
+        const PackedBoard::Plane pairedBefore =
+            PackedBoard::paired(cellsBefore, firstWord, lastWord);
+        const PackedBoard::Plane pairedAfter = PackedBoard::paired(cellsAfter, firstWord, lastWord);
+        std::uint64_t touching = 0;
+        for (int w = firstWord; w <= lastWord; ++w) {
+            touching |= (pairedBefore[w] & fellFrom[w]) | (pairedAfter[w] & fellTo[w]);
+        }
+        if (touching == 0) {
+            sum += before.colourPotential[k] - (k + 1 == removed.colour ? removed.value : 0);
             continue;
         }
         const int hi = PackedBoard::lastColumnOf(moved);
@@ -268,7 +302,7 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
             }
             PackedBoard after = ply.board;
             after.remove(group.colour, cells);
-            value = static_cast<std::int16_t>(potentialAfter(ply, group, after));
+            value = static_cast<std::int16_t>(potentialAfter(ply, group, cells, after));
         }
         // Scanning in order and keeping the first of equal values picks, among the
         // candidates above the present potential, the best value's earliest group.

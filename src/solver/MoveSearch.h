@@ -77,7 +77,8 @@ class MoveSearch {
     static void analyseAfter(const Ply& before, const Group& removed, const PackedBoard& after,
                              Ply& next);
     // Only the potential of `after`; `before` must have been through sumBySide.
-    static int potentialAfter(const Ply& before, const Group& removed, const PackedBoard& after);
+    static int potentialAfter(const Ply& before, const Group& removed,
+                              const PackedBoard::Plane& removedCells, const PackedBoard& after);
     // The summed values of the groups of one colour in `after` that reach columns lo..hi.
     static int valueNear(const PackedBoard& after, int colour, int lo, int hi);
     CandidateMove evaluate(int plyIndex, int depth, int firstColumn, int lastColumn, int margin);

@@ -103,12 +103,6 @@ void PackedBoard::remove(int colour, const Plane& group) {
 }
 
 bool PackedBoard::stillWithout(const Plane& group) const {
-    // Per 16-bit lane, the bits at or above each set bit, without carries into the lane
-    // above: a shift by k keeps only what lands k or more bits up within its own lane.
-    constexpr std::uint64_t kAtLeast1 = 0xFFFE'FFFE'FFFE'FFFEull;
-    constexpr std::uint64_t kAtLeast2 = 0xFFFC'FFFC'FFFC'FFFCull;
-    constexpr std::uint64_t kAtLeast4 = 0xFFF0'FFF0'FFF0'FFF0ull;
-    constexpr std::uint64_t kAtLeast8 = 0xFF00'FF00'FF00'FF00ull;
     int firstEmptied = kColumns;
     int lastLeft = -1;
     for (int w = 0; w < kWords; ++w) {
@@ -120,14 +114,10 @@ bool PackedBoard::stillWithout(const Plane& group) const {
         if (rest != 0) {
             lastLeft = w * 4 + (63 - std::countl_zero(rest)) / kLaneBits;
         }
-        std::uint64_t above = group[w];
-        if (above == 0) {
+        if (group[w] == 0) {
             continue;
         }
-        above |= (above << 1) & kAtLeast1;
-        above |= (above << 2) & kAtLeast2;
-        above |= (above << 4) & kAtLeast4;
-        above |= (above << 8) & kAtLeast8;
+        const std::uint64_t above = upward(group[w]);
         if ((rest & above) != 0) {
             return false;
         }

@@ -177,6 +177,16 @@ class PackedBoard {
     // Empties the cells of `group` (all of colour `colour`), lets the blocks above them
     // fall and closes up the columns that became empty.
     void remove(int colour, const Plane& group);
+    // Per column, the cells at or above each set cell.
+    static std::uint64_t upward(std::uint64_t x) {
+        // A shift by k keeps only what lands k or more bits up within its own lane.
+        x |= (x << 1) & 0xFFFE'FFFE'FFFE'FFFEull;
+        x |= (x << 2) & 0xFFFC'FFFC'FFFC'FFFCull;
+        x |= (x << 4) & 0xFFF0'FFF0'FFF0'FFF0ull;
+        x |= (x << 8) & 0xFF00'FF00'FF00'FF00ull;
+        return x & 0x7FFF'7FFF'7FFF'7FFFull;
+    }
+
     // True when removing `group` moves no other block: nothing stands on it, and any
     // column it empties has no blocks right of it. Its removal then only takes away its
     // own value from the potential.
