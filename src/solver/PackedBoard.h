@@ -52,8 +52,8 @@ class PackedBoard {
     // Writes into `group` the cells of `cells` connected to the cell at `bit` through
     // side-by-side neighbours and returns their number.
     static int fill(const Plane& cells, int bit, Plane& group) {
-        // Most groups lie within one word: spread there first, and only when the group
-        // touches a same-coloured cell in a neighbouring word take the general way.
+        // Most groups lie within one word and most others within two: spread there first,
+        // and only when the group reaches further take the general way.
         const int home = bit / 64;
         const std::uint64_t own = cells[home];
         std::uint64_t x = std::uint64_t{1} << (bit % 64);
@@ -67,21 +67,45 @@ class PackedBoard {
         }
         const bool right = home + 1 < kWords && ((x >> 48) & cells[home + 1]) != 0;
         const bool left = home > 0 && ((x << 48) & cells[home - 1]) != 0;
+        group = Plane{};
         if (!right && !left) {
-            group = Plane{};
             group[home] = x;
             return bitCount(x);
         }
-        // Go on from what the home word already holds.
-        return fillAcrossWords(cells, home, x, group);
+        if (right && left) {
+            group[home] = x;
+            return fillAcrossWords(cells, group, home, home);
+        }
+        // Two words, a the left one and b the right one; edge lanes meet across them.
+        const int lo = left ? home - 1 : home;
+        std::uint64_t a = left ? 0 : x;
+        std::uint64_t b = left ? x : 0;
+        const std::uint64_t ownA = cells[lo];
+        const std::uint64_t ownB = cells[lo + 1];
+        for (;;) {
+            const std::uint64_t nextA =
+                (a | (a << 1) | (a >> 1) | (a << kLaneBits) | (a >> kLaneBits) | (b << 48)) & ownA;
+            const std::uint64_t nextB =
+                (b | (b << 1) | (b >> 1) | (b << kLaneBits) | (b >> kLaneBits) | (a >> 48)) & ownB;
+            if (nextA == a && nextB == b) {
+                break;
+            }
+            a = nextA;
+            b = nextB;
+        }
+        group[lo] = a;
+        group[lo + 1] = b;
+        const bool further = (lo > 0 && ((a << 48) & cells[lo - 1]) != 0) ||
+                             (lo + 2 < kWords && ((b >> 48) & cells[lo + 2]) != 0);
+        if (!further) {
+            return bitCount(a) + bitCount(b);
+        }
+        return fillAcrossWords(cells, group, lo, lo + 1);
     }
 
   private:
-    static int fillAcrossWords(const Plane& cells, int home, std::uint64_t seed, Plane& group) {
-        group = Plane{};
-        int lo = home;
-        int hi = lo;
-        group[lo] = seed;
+    // Spreads `group`, which holds part of a group in words lo..hi, over the whole group.
+    static int fillAcrossWords(const Plane& cells, Plane& group, int lo, int hi) {
         // Groups are small and mostly stay within one word, so a pass only touches the
         // words that hold the group and crosses into a neighbour word through its edge
         // lanes only.
