@@ -76,14 +76,18 @@ void PackedBoard::remove(int colour, const Plane& group) {
         for (int k = 0; k < kColours; ++k) {
             lanes[k] = laneOf(planes_[k], c);
         }
-        // Close the holes from the top one down, so that the lower holes' bit positions
-        // stay valid while the cells above them move down.
+        // Close the holes a run at a time from the top one down, so that the lower holes'
+        // bit positions stay valid while the cells above them move down. A removed group
+        // mostly leaves one run per column.
         while (holes != 0) {
-            const int bit = 63 - std::countl_zero(holes);
-            holes &= ~(std::uint64_t{1} << bit);
-            const std::uint64_t below = (std::uint64_t{1} << bit) - 1;
+            const int top = 63 - std::countl_zero(holes);
+            const std::uint64_t gaps = ~holes & ((std::uint64_t{1} << top) - 1);
+            const int start = gaps == 0 ? 0 : 64 - std::countl_zero(gaps);
+            const int length = top + 1 - start;
+            const std::uint64_t below = (std::uint64_t{1} << start) - 1;
+            holes &= below;
             for (std::uint64_t& lane : lanes) {
-                lane = (lane & below) | ((lane >> 1) & ~below);
+                lane = (lane & below) | ((lane >> length) & ~below);
             }
         }
         for (int k = 0; k < kColours; ++k) {
