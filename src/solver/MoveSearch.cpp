@@ -13,8 +13,10 @@ int valueOfCount(int n) {
 
 constexpr int kDeepestPly = MoveSearch::kMaxGroups + 1;
 
-void takeAway(PackedBoard::Plane& cells, const PackedBoard::Plane& gone) {
-    for (int w = 0; w < PackedBoard::kWords; ++w) {
+// Words lo..hi of `cells` lose the cells of `gone`.
+void takeAway(PackedBoard::Plane& cells, const PackedBoard::Plane& gone, int lo = 0,
+              int hi = PackedBoard::kWords - 1) {
+    for (int w = lo; w <= hi; ++w) {
         cells[w] &= ~gone[w];
     }
 }
@@ -135,7 +137,7 @@ int MoveSearch::valueNear(const PackedBoard& after, int colour, int lo, int hi) 
     for (int bit = PackedBoard::lowestBit(seeds, firstWord); bit >= 0;
          bit = PackedBoard::lowestBit(seeds, bit / 64)) {
         sum += valueOfCount(PackedBoard::fill(cells, bit, group));
-        takeAway(seeds, group);
+        takeAway(seeds, group, firstWord, lastWord);
     }
     return sum;
 }
@@ -252,7 +254,7 @@ void MoveSearch::analyseAfter(const Ply& before, const Group& removed, const Pac
         for (int bit = PackedBoard::lowestBit(seeds, firstWord); bit >= 0;
              bit = PackedBoard::lowestBit(seeds, bit / 64)) {
             const int n = PackedBoard::fill(cells, bit, group);
-            takeAway(seeds, group);
+            takeAway(seeds, group, firstWord, lastWord);
             next.groups[count] = describe(group, n, colour);
             sum += next.groups[count++].value;
         }
@@ -269,7 +271,7 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
     int bestFirst = 0;
     const int excluded = board_.excludedColour();
     // The sums by side serve the leaves' potentials; many nodes have no candidate in
-    // their window, or only ones whose removal moves nothing.
+    // their window.
     bool summed = false;
     for (int i = 0; i < ply.groupCount; ++i) {
         const Group& group = ply.groups[i];
@@ -293,8 +295,6 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
             if (deeper.value > value) {
                 value = deeper.value;
             }
-        } else if (ply.board.stillWithout(cells)) {
-            value = static_cast<std::int16_t>(ply.potential - group.value);
         } else {
             if (!summed) {
                 sumBySide(plies_[plyIndex]);

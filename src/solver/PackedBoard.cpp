@@ -105,32 +105,3 @@ void PackedBoard::remove(int colour, const Plane& group) {
     }
     lastColumn_ -= emptiedCount;
 }
-
-bool PackedBoard::stillWithout(const Plane& group) const {
-    int firstEmptied = kColumns;
-    int lastLeft = -1;
-    for (int w = 0; w < kWords; ++w) {
-        std::uint64_t occupied = 0;
-        for (const Plane& plane : planes_) {
-            occupied |= plane[w];
-        }
-        const std::uint64_t rest = occupied & ~group[w];
-        if (rest != 0) {
-            lastLeft = w * 4 + (63 - std::countl_zero(rest)) / kLaneBits;
-        }
-        if (group[w] == 0) {
-            continue;
-        }
-        const std::uint64_t above = upward(group[w]);
-        if ((rest & above) != 0) {
-            return false;
-        }
-        for (int lane = 0; lane < 4 && firstEmptied == kColumns; ++lane) {
-            const int shift = lane * kLaneBits;
-            if (((group[w] >> shift) & 0xFFFF) != 0 && ((rest >> shift) & 0xFFFF) == 0) {
-                firstEmptied = w * 4 + lane;
-            }
-        }
-    }
-    return lastLeft < firstEmptied;
-}

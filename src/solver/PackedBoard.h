@@ -211,11 +211,6 @@ class PackedBoard {
         return x & 0x7FFF'7FFF'7FFF'7FFFull;
     }
 
-    // True when removing `group` moves no other block: nothing stands on it, and any
-    // column it empties has no blocks right of it. Its removal then only takes away its
-    // own value from the potential.
-    bool stillWithout(const Plane& group) const;
-
   private:
     std::array<Plane, kColours> planes_{};
     int lastColumn_ = -1;

@@ -1,8 +1,7 @@
-// The bit-plane board's test for removals that move no other block, which lets the
-// look-ahead take such a leaf's potential without making the move.
+// The bit-plane board's fills against a plain search over the cells, for groups within one
+// word, across two and across more; and the upward spread the leaves' shortcut relies on.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "Positions.h"
@@ -10,79 +9,87 @@
 
 namespace {
 
-PackedBoard packed(const BoardSnapshot& position) {
-    PackedBoard board;
-    board.load(position);
-    return board;
-}
-
-PackedBoard::Plane groupAt(const PackedBoard& board, const BoardSnapshot& position, int column,
-                           int row) {
+// The cells of the group holding (column, row), found one neighbour at a time.
+PackedBoard::Plane plainGroup(const BoardSnapshot& position, int column, int row) {
     PackedBoard::Plane group{};
-    PackedBoard::fill(board.plane(position.cell(column, row)), PackedBoard::bitOf(column, row),
-                      group);
+    const int colour = position.cell(column, row);
+    std::vector<std::pair<int, int>> open{{column, row}};
+    auto add = [&](int c, int r) {
+        const int bit = PackedBoard::bitOf(c, r);
+        group[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    };
+    auto has = [&](int c, int r) {
+        const int bit = PackedBoard::bitOf(c, r);
+        return (group[bit / 64] >> (bit % 64) & 1) != 0;
+    };
+    add(column, row);
+    while (!open.empty()) {
+        const auto [c, r] = open.back();
+        open.pop_back();
+        const int dc[] = {0, 0, -1, 1};
+        const int dr[] = {-1, 1, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            const int nc = c + dc[i];
+            const int nr = r + dr[i];
+            if (nc >= 0 && nc <= position.lastColumn && nr >= 0 && nr < kRows &&
+                position.cell(nc, nr) == colour && !has(nc, nr)) {
+                add(nc, nr);
+                open.emplace_back(nc, nr);
+            }
+        }
+    }
     return group;
 }
 
-struct StillCase {
-    const char* name;
-    std::vector<std::string> rows;
-    int column;
-    int row;
-    bool still;
-};
-
-TEST(SearchPackedBoardTest, RemovalsThatMoveNothingAreRecognised) {
-    const StillCase cases[] = {
-        {"pair on top of a column", {"1.", "12", "21"}, 0, 12, true},
-        {"block above the group falls", {"2.", "12", "11"}, 0, 13, false},
-        {"group with a hole under a block of its own column", {"1", "2", "1"}, 0, 14, false},
-        {"row across the tops of three columns", {"111", "232"}, 1, 13, true},
-        {"row with one column taller", {".3.", "111", "232"}, 0, 13, false},
-        {"empties a column with columns to its right", {"112", "112"}, 0, 14, false},
-        {"empties the last columns", {"211", "311"}, 1, 14, true},
-        {"empties a middle column, the last stays", {"212", "313"}, 1, 14, false},
-    };
-    for (const StillCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const BoardSnapshot position = positionFromRows(c.rows);
-        const PackedBoard board = packed(position);
-        EXPECT_EQ(board.stillWithout(groupAt(board, position, c.column, c.row)), c.still);
-    }
-}
-
-TEST(SearchPackedBoardTest, StillMeansTheRemovalChangesOnlyTheGroupsOwnCells) {
-    int still = 0;
-    int moving = 0;
-    for (unsigned seed = 0; seed < 200; ++seed) {
+TEST(SearchPackedBoardTest, FillFindsTheSameGroupAsAPlainSearch) {
+    int words[PackedBoard::kWords + 1] = {};
+    for (unsigned seed = 0; seed < 150; ++seed) {
+        // Two colours make groups that run across many columns, five mostly small ones.
         const BoardSnapshot position = randomPosition(seed, 2 + seed % 4);
-        const PackedBoard board = packed(position);
+        PackedBoard board;
+        board.load(position);
         for (int c = 0; c <= position.lastColumn; ++c) {
             for (int r = 0; r < kRows; ++r) {
                 const int colour = position.cell(c, r);
                 if (colour == 0) {
                     continue;
                 }
-                const PackedBoard::Plane group = groupAt(board, position, c, r);
-                PackedBoard after = board;
-                after.remove(colour, group);
-                bool unchanged = true;
-                for (int k = 1; k <= kColours; ++k) {
-                    for (int w = 0; w < PackedBoard::kWords; ++w) {
-                        const std::uint64_t left =
-                            board.plane(k)[w] & (k == colour ? ~group[w] : ~std::uint64_t{0});
-                        unchanged = unchanged && after.plane(k)[w] == left;
-                    }
+                PackedBoard::Plane group;
+                const int n =
+                    PackedBoard::fill(board.plane(colour), PackedBoard::bitOf(c, r), group);
+                const PackedBoard::Plane expected = plainGroup(position, c, r);
+                ASSERT_EQ(group, expected) << "seed " << seed << " cell " << c << "," << r;
+                ASSERT_EQ(n, PackedBoard::count(expected));
+                int used = 0;
+                for (std::uint64_t word : group) {
+                    used += word != 0;
                 }
-                ASSERT_EQ(board.stillWithout(group), unchanged)
-                    << "seed " << seed << " cell " << c << "," << r;
-                (unchanged ? still : moving) += 1;
+                ++words[used];
             }
         }
     }
-    // Both answers occur often enough to mean something.
-    EXPECT_GT(still, 1000);
-    EXPECT_GT(moving, 1000);
+    // Groups within one word, across two and across more all came up.
+    EXPECT_GT(words[1], 1000);
+    EXPECT_GT(words[2], 1000);
+    EXPECT_GT(words[3], 100);
+}
+
+TEST(SearchPackedBoardTest, UpwardSpreadsWithinEachColumnOnly) {
+    struct Case {
+        std::uint64_t cells;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {0x0001, 0x7FFF},                                      // the bottom cell: the column
+        {0x4000, 0x4000},                                      // the top cell: itself
+        {0x0010'0000'0000'0000ull, 0x7FF0'0000'0000'0000ull},  // the fourth column
+        {0x0000'0000'4000'0100ull, 0x0000'0000'4000'7F00ull},  // no carry into the next lane
+        {0x0008'0000'0001'0020ull, 0x7FF8'0000'7FFF'7FE0ull},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PackedBoard::upward(c.cells), c.expected) << std::hex << c.cells;
+    }
 }
 
 }  // namespace
