@@ -15,6 +15,7 @@
 #include "solver/SearchBoard.h"
 #include "solver/SearchPlayer.h"
 #include "solver/SolverRun.h"
+#include "solver/UnattendedWindow.h"
 
 namespace {
 
@@ -156,23 +157,6 @@ TEST(SearchExactnessTest, ChosenMovesMatchAlongWholeGames) {
     }
 }
 
-class QuietWindow : public SolverWindow {
-  public:
-    explicit QuietWindow(int smartness) : smartness_(smartness) {}
-    bool stopRequested() override { return false; }
-    int smartness() override { return smartness_; }
-    void stepProgress() override { ++progress_; }
-    void setProgress(int position) override { progress_ = position; }
-    unsigned shownScore() override { return shown_; }
-    void showScore(int score) override { shown_ = static_cast<unsigned>(score); }
-
-    int progress_ = 0;
-    unsigned shown_ = 0;
-
-  private:
-    int smartness_;
-};
-
 Game dealtGame(std::uint32_t seed) {
     Game game(RecordFile{}, [] { return 0u; });
     game.setSeed(seed);
@@ -192,10 +176,10 @@ TEST(SearchExactnessTest, WholeRunsHandOverTheSameGames) {
         referenceStart.setState(game.state());
 
         SearchPlayer fastPlayer(fastStart);
-        QuietWindow fastWindow(smartness);
+        UnattendedWindow fastWindow(smartness);
         const SolverResult fast = SolverRun(fastPlayer, fastWindow).run();
         ReferencePlayer referencePlayer(referenceStart);
-        QuietWindow referenceWindow(smartness);
+        UnattendedWindow referenceWindow(smartness);
         const SolverResult reference = SolverRun(referencePlayer, referenceWindow).run();
 
         EXPECT_TRUE(fast.finished);
@@ -207,7 +191,7 @@ TEST(SearchExactnessTest, WholeRunsHandOverTheSameGames) {
             EXPECT_EQ(fast.attempts[k].moveCount, reference.attempts[k].moveCount) << k;
             EXPECT_EQ(fast.attempts[k].gaveUp, reference.attempts[k].gaveUp) << k;
         }
-        EXPECT_EQ(fastWindow.shown_, referenceWindow.shown_);
+        EXPECT_EQ(fastWindow.shown(), referenceWindow.shown());
     }
 }
 

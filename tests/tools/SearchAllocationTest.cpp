@@ -12,6 +12,7 @@
 #include "solver/SearchBoard.h"
 #include "solver/SearchPlayer.h"
 #include "solver/SolverRun.h"
+#include "solver/UnattendedWindow.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -32,21 +33,6 @@ void operator delete(void* memory, std::size_t) noexcept {
 }
 
 namespace {
-
-class StillWindow : public SolverWindow {
-  public:
-    explicit StillWindow(int smartness) : smartness_(smartness) {}
-    bool stopRequested() override { return false; }
-    int smartness() override { return smartness_; }
-    void stepProgress() override {}
-    void setProgress(int) override {}
-    unsigned shownScore() override { return shown_; }
-    void showScore(int score) override { shown_ = static_cast<unsigned>(score); }
-
-  private:
-    int smartness_;
-    unsigned shown_ = 0;
-};
 
 BoardSnapshot dealt(std::uint32_t seed) {
     Game game(RecordFile{}, [] { return 0u; });
@@ -76,7 +62,7 @@ TEST(SearchAllocationTest, AWholeRunAllocatesOnlyItsMoveListsUpFront) {
     SearchBoard start;
     start.setState(dealt(5));
     SearchPlayer player(start);
-    StillWindow window(1);
+    UnattendedWindow window(1);
     SolverRun run(player, window);
     const long before = allocations.load();
     const SolverResult result = run.run();

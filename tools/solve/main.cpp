@@ -12,31 +12,11 @@
 #include "solver/SearchBoard.h"
 #include "solver/SearchPlayer.h"
 #include "solver/SolverRun.h"
-#include "solver/SolverWindow.h"
+#include "solver/UnattendedWindow.h"
 
 namespace {
 
 const char* const kUsage = "usage: tsvetnyak-solve SEED SMARTNESS [--player-moves N]";
-
-// The window as the run sees it: the box stays checked, the track bar stays where it was.
-class ConsoleWindow : public SolverWindow {
-  public:
-    explicit ConsoleWindow(int smartness) : smartness_(smartness) {}
-
-    bool stopRequested() override { return false; }
-    int smartness() override { return smartness_; }
-    void stepProgress() override { ++progress_; }
-    void setProgress(int position) override { progress_ = position; }
-    unsigned shownScore() override { return shown_; }
-    void showScore(int score) override { shown_ = static_cast<unsigned>(score); }
-
-    int progress() const { return progress_; }
-
-  private:
-    int smartness_;
-    int progress_ = 0;
-    unsigned shown_ = 0;
-};
 
 // A decimal number without sign, spaces or other characters, at most `limit`.
 std::optional<unsigned long long> parseNumber(const char* text, unsigned long long limit) {
@@ -118,7 +98,7 @@ int main(int argc, char** argv) {
 
     SearchBoard start;
     start.setState(game.state());
-    ConsoleWindow window(static_cast<int>(*smartness));
+    UnattendedWindow window(static_cast<int>(*smartness));
     SearchPlayer player(start);
     const SolverResult result = SolverRun(player, window).run();
 

@@ -9,27 +9,7 @@
 #include "WindowQueries.h"
 #include "solver/SearchBoard.h"
 #include "solver/SearchPlayer.h"
-#include "solver/SolverWindow.h"
-
-namespace {
-
-// The window as a run sees it when nobody interrupts: the box stays checked.
-class QuietWindow : public SolverWindow {
-  public:
-    explicit QuietWindow(int smartness) : smartness_(smartness) {}
-    bool stopRequested() override { return false; }
-    int smartness() override { return smartness_; }
-    void stepProgress() override {}
-    void setProgress(int) override {}
-    unsigned shownScore() override { return shown_; }
-    void showScore(int score) override { shown_ = static_cast<unsigned>(score); }
-
-  private:
-    int smartness_;
-    unsigned shown_ = 0;
-};
-
-}  // namespace
+#include "solver/UnattendedWindow.h"
 
 bool ComputerFixture::boxChecked() const {
     return SendMessageW(control(kComputer), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -82,7 +62,7 @@ SolverResult ComputerFixture::expectedRun(const BoardSnapshot& start, int smartn
     SearchBoard board;
     board.setState(start);
     SearchPlayer player(board);
-    QuietWindow window(smartness);
+    UnattendedWindow window(smartness);
     return SolverRun(player, window).run();
 }
 
