@@ -11,7 +11,7 @@ namespace {
 
 using CommandsPlayTest = CommandFixture;
 
-int blocksCounted(const CommandFixture& fixture, HWND mainWindow) {
+int blocksCounted(HWND mainWindow) {
     int total = 0;
     for (int id = 900; id <= 904; ++id) {
         total += _wtoi(WindowQueries::controlText(mainWindow, id).c_str());
@@ -59,7 +59,7 @@ TEST_F(CommandsPlayTest, TheLeftButtonOnNewGameDealsAnotherLayout) {
         return dealt.cells != start.cells;
     })) << "the same layout again";
     EXPECT_EQ(dealt.lastColumn, kColumns - 1);
-    EXPECT_EQ(blocksCounted(*this, mainWindow), kCellCount);
+    EXPECT_EQ(blocksCounted(mainWindow), kCellCount);
     EXPECT_EQ(counter(702), L"0");
     clickCommand(kUndo);
     Sleep(200);
