@@ -1,5 +1,10 @@
 # Sourced by the scripts that run the program under Wine: one 32-bit prefix, kept outside
 # the source tree and reused between runs.
+# Wine wants a home of its own; a bare CI environment may not say where it is.
+if [[ -z "${HOME:-}" ]]; then
+    HOME="$(getent passwd "$(id -u)" | cut -d: -f6)"
+    export HOME
+fi
 : "${TSV_WINEPREFIX:=${XDG_CACHE_HOME:-$HOME/.cache}/tsvetnyak/wine32}"
 export WINEPREFIX="$TSV_WINEPREFIX"
 export WINEARCH=win32
