@@ -315,6 +315,85 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
     return best;
 }
 
+MoveSearch::BestPair MoveSearch::evaluateBoth(int plyIndex, int depth, int narrowFirst,
+                                              int narrowLast, int wideFirst, int wideLast,
+                                              int margin) {
+    // The narrow windows lie within the wide ones, so the narrow tree's plies down to depth
+    // are the wide tree's too, and are made once. Each tree keeps its best as evaluate does.
+    const Ply& ply = plies_[plyIndex];
+    const auto potential = static_cast<std::int16_t>(ply.potential);
+    BestPair best{{CandidateMove::kNone, CandidateMove::kNone, potential},
+                  {CandidateMove::kNone, CandidateMove::kNone, potential}};
+    int narrowBestFirst = 0;
+    int wideBestFirst = 0;
+    const int excluded = board_.excludedColour();
+    bool summed = false;
+    for (int i = 0; i < ply.groupCount; ++i) {
+        const Group& group = ply.groups[i];
+        const int column = PackedBoard::columnOf(group.evenFirst);
+        if (!group.listed || group.colour == excluded) {
+            continue;
+        }
+        const bool narrow = column >= narrowFirst && column <= narrowLast;
+        const bool wide = column >= wideFirst && column <= wideLast;
+        if (!narrow && !wide) {
+            continue;
+        }
+        PackedBoard::Plane cells;
+        PackedBoard::fill(ply.board.plane(group.colour), group.evenFirst, cells);
+        std::int16_t narrowValue = 0;
+        std::int16_t wideValue = 0;
+        if (narrow || depth > 0) {
+            Ply& next = plies_[plyIndex + 1];
+            next.board = ply.board;
+            next.board.remove(group.colour, cells);
+            analyseAfter(ply, group, next.board, next);
+            const auto after = static_cast<std::int16_t>(next.potential);
+            narrowValue = after;
+            wideValue = after;
+            const int narrowFrom = group.firstColumn - (margin - 1);
+            const int narrowTo = group.lastColumn + (margin - 1);
+            const int wideFrom = group.firstColumn - margin;
+            const int wideTo = group.lastColumn + margin;
+            if (narrow && wide && depth > 0) {
+                const BestPair deeper = evaluateBoth(plyIndex + 1, depth - 1, narrowFrom, narrowTo,
+                                                     wideFrom, wideTo, margin);
+                narrowValue = std::max(narrowValue, deeper.narrow.value);
+                wideValue = std::max(wideValue, deeper.wide.value);
+            } else if (narrow) {
+                const CandidateMove deeper =
+                    evaluate(plyIndex + 1, depth, narrowFrom, narrowTo, margin - 1);
+                narrowValue = std::max(narrowValue, deeper.value);
+            } else {
+                const CandidateMove deeper =
+                    evaluate(plyIndex + 1, depth - 1, wideFrom, wideTo, margin);
+                wideValue = std::max(wideValue, deeper.value);
+            }
+        } else {
+            if (!summed) {
+                sumBySide(plies_[plyIndex]);
+                summed = true;
+            }
+            PackedBoard after = ply.board;
+            after.remove(group.colour, cells);
+            wideValue = static_cast<std::int16_t>(potentialAfter(ply, group, cells, after));
+        }
+        if (narrow && (narrowValue > best.narrow.value ||
+                       (narrowValue == best.narrow.value && best.narrow.isMove() &&
+                        group.evenFirst < narrowBestFirst))) {
+            best.narrow = candidateAt(group.evenFirst, narrowValue);
+            narrowBestFirst = group.evenFirst;
+        }
+        if (wide &&
+            (wideValue > best.wide.value || (wideValue == best.wide.value && best.wide.isMove() &&
+                                             group.evenFirst < wideBestFirst))) {
+            best.wide = candidateAt(group.evenFirst, wideValue);
+            wideBestFirst = group.evenFirst;
+        }
+    }
+    return best;
+}
+
 void MoveSearch::markRootGroups() {
     board_.clearMarks();
     const Ply& root = plies_[0];
@@ -392,9 +471,19 @@ CellPos MoveSearch::chooseMove(int smartness, int firstColumn, int lastColumn, i
     // Each try starts from the position as it is; the board's history is not needed for
     // that, but a restored entry would have left the colour counts at 0.
     board_.clearColourCounts();
-    CandidateMove best = evaluate(0, depth, firstColumn, lastColumn, margin - 1);
-    const CandidateMove shallower =
-        evaluate(0, std::max(depth - 1, 0), firstColumn, lastColumn, margin);
+    // The look-ahead one ply deeper with windows one column narrower, and the shallower one
+    // with the full margin.
+    CandidateMove best;
+    CandidateMove shallower;
+    if (depth > 0) {
+        const BestPair both =
+            evaluateBoth(0, depth - 1, firstColumn, lastColumn, firstColumn, lastColumn, margin);
+        best = both.narrow;
+        shallower = both.wide;
+    } else {
+        best = evaluate(0, 0, firstColumn, lastColumn, margin - 1);
+        shallower = evaluate(0, 0, firstColumn, lastColumn, margin);
+    }
     if (best.value < shallower.value) {
         best = shallower;
     }

@@ -82,6 +82,15 @@ class MoveSearch {
     // The summed values of the groups of one colour in `after` that reach columns lo..hi.
     static int valueNear(const PackedBoard& after, int colour, int lo, int hi);
     CandidateMove evaluate(int plyIndex, int depth, int firstColumn, int lastColumn, int margin);
+    // Two look-aheads at once: one to depth + 1 whose windows below the node reach
+    // margin - 1 columns beyond a removed group (the narrow tree), one to depth with margin
+    // (the wide tree); each with its own window at this node.
+    struct BestPair {
+        CandidateMove narrow;
+        CandidateMove wide;
+    };
+    BestPair evaluateBoth(int plyIndex, int depth, int narrowFirst, int narrowLast, int wideFirst,
+                          int wideLast, int margin);
     CandidateMove greedyFromRoot() const;
     void markRootGroups();
 

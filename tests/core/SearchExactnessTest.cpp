@@ -157,6 +157,36 @@ TEST(SearchExactnessTest, ChosenMovesMatchAlongWholeGames) {
     }
 }
 
+// The two look-aheads of a choice share their upper plies; any depth, margin and window
+// must still give the reference's move.
+TEST(SearchExactnessTest, ChosenMovesMatchForEveryDepthMarginAndWindow) {
+    struct Window {
+        int first;
+        int last;
+    };
+    const Window windows[] = {{0, kColumns - 1}, {3, 9}, {12, 12}};
+    for (unsigned seed = 0; seed < 12; ++seed) {
+        const BoardSnapshot position = mixedPosition(2000 + seed);
+        // Smartness 0 would make the reference's shallower look-ahead endless.
+        for (int smartness = 1; smartness <= 3; ++smartness) {
+            for (int margin = 0; margin <= 2; ++margin) {
+                for (const Window& window : windows) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "seed " << seed << " smartness " << smartness << " margin "
+                                 << margin << " window " << window.first << ".." << window.last);
+                    BoardPair boards(position, static_cast<int>(seed % 7));
+                    MoveSearch fast(boards.fast);
+                    ReferenceSearch reference(boards.reference);
+                    ASSERT_EQ(fast.chooseMove(smartness, window.first, window.last, margin),
+                              reference.chooseMove(smartness, window.first, window.last, margin));
+                    ASSERT_EQ(boards.fast.excludedColour(), boards.reference.excludedColour());
+                    ASSERT_EQ(boards.fast.state(), boards.reference.state());
+                }
+            }
+        }
+    }
+}
+
 Game dealtGame(std::uint32_t seed) {
     Game game(RecordFile{}, [] { return 0u; });
     game.setSeed(seed);
