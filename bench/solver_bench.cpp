@@ -15,23 +15,9 @@
 #include "solver/SearchBoard.h"
 #include "solver/SearchPlayer.h"
 #include "solver/SolverRun.h"
+#include "solver/UnattendedWindow.h"
 
 namespace {
-
-class BenchWindow : public SolverWindow {
-  public:
-    explicit BenchWindow(int smartness) : smartness_(smartness) {}
-    bool stopRequested() override { return false; }
-    int smartness() override { return smartness_; }
-    void stepProgress() override {}
-    void setProgress(int) override {}
-    unsigned shownScore() override { return shown_; }
-    void showScore(int score) override { shown_ = static_cast<unsigned>(score); }
-
-  private:
-    int smartness_;
-    unsigned shown_ = 0;
-};
 
 struct Timed {
     SolverResult result;
@@ -47,7 +33,7 @@ double threadSeconds() {
 template <class Player, class Board>
 Timed timedRun(const Board& start, int smartness) {
     Player player(start);
-    BenchWindow window(smartness);
+    UnattendedWindow window(smartness);
     const double begin = threadSeconds();
     SolverResult result = SolverRun(player, window).run();
     return {std::move(result), threadSeconds() - begin};
