@@ -16,6 +16,7 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "app/CellPictures.h"
 #include "ui/ProgressIndicator.h"
 
 namespace {
@@ -197,20 +198,7 @@ Raster progressPicture() {
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageW(program, MAKEINTRESOURCEW(607), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (bitmap != nullptr) {
-        BITMAP info{};
-        GetObjectW(bitmap, sizeof info, &info);
-        picture = Raster(info.bmWidth, info.bmHeight);
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof format.bmiHeader;
-        format.bmiHeader.biWidth = info.bmWidth;
-        format.bmiHeader.biHeight = -info.bmHeight;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
-        HDC screen = GetDC(nullptr);
-        GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), picture.data(), &format,
-                  DIB_RGB_COLORS);
-        ReleaseDC(nullptr, screen);
+        picture = CellPictures::fromBitmap(bitmap);
         DeleteObject(bitmap);
     }
     FreeLibrary(program);

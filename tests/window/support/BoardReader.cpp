@@ -4,34 +4,10 @@
 #include "ScreenPixels.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "app/CellPictures.h"
 
 namespace {
 constexpr int kCell = Game::kCellSize;
-
-Raster rasterFromBitmap(HBITMAP bitmap) {
-    BITMAP description{};
-    if (bitmap == nullptr || GetObjectW(bitmap, sizeof description, &description) == 0) {
-        return Raster{};
-    }
-    Raster picture(description.bmWidth, description.bmHeight);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = description.bmWidth;
-    info.bmiHeader.biHeight = -description.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, static_cast<UINT>(description.bmHeight), picture.data(), &info,
-              DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            picture.setPixel(x, y, picture.pixel(x, y) & 0x00FFFFFF);
-        }
-    }
-    return picture;
-}
 }  // namespace
 
 BoardReader::BoardReader(HWND mainWindow) : main_(mainWindow), board_(GetDlgItem(mainWindow, 100)) {
@@ -48,7 +24,7 @@ bool BoardReader::loadPictures() {
     for (int i = 0; i < Game::kPictureCount; ++i) {
         auto bitmap = static_cast<HBITMAP>(LoadImageW(program, MAKEINTRESOURCEW(101 + i),
                                                       IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        pictures_[static_cast<std::size_t>(i)] = rasterFromBitmap(bitmap);
+        pictures_[static_cast<std::size_t>(i)] = CellPictures::fromBitmap(bitmap);
         complete = complete && pictures_[static_cast<std::size_t>(i)].width() == kCell &&
                    pictures_[static_cast<std::size_t>(i)].height() == kCell;
         if (bitmap != nullptr) {
