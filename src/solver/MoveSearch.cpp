@@ -41,11 +41,6 @@ void MoveSearch::prepare(int depth) {
     }
 }
 
-void MoveSearch::loadRoot() {
-    plies_[0].board.load(board_.state());
-    analyse(plies_[0]);
-}
-
 MoveSearch::Group MoveSearch::describe(const PackedBoard::Plane& cells, int n, int colour) {
     // Groups are small: only the words they occupy are looked at.
     int lo = 0;
@@ -57,20 +52,14 @@ MoveSearch::Group MoveSearch::describe(const PackedBoard::Plane& cells, int n, i
         --hi;
     }
     int evenFirst = -1;
-    int oddFirst = -1;
-    for (int w = lo; w <= hi && (evenFirst < 0 || oddFirst < 0); ++w) {
+    for (int w = lo; w <= hi && evenFirst < 0; ++w) {
         const std::uint64_t even = cells[w] & PackedBoard::kEvenCells;
-        const std::uint64_t odd = cells[w] & ~PackedBoard::kEvenCells;
-        if (evenFirst < 0 && even != 0) {
+        if (even != 0) {
             evenFirst = w * 64 + std::countr_zero(even);
-        }
-        if (oddFirst < 0 && odd != 0) {
-            oddFirst = w * 64 + std::countr_zero(odd);
         }
     }
     return Group{
         static_cast<std::int16_t>(evenFirst),
-        static_cast<std::int16_t>(oddFirst),
         static_cast<std::int8_t>(colour),
         static_cast<std::int8_t>(PackedBoard::columnOf(lo * 64 + std::countr_zero(cells[lo]))),
         static_cast<std::int8_t>(PackedBoard::columnOf(hi * 64 + 63 - std::countl_zero(cells[hi]))),
@@ -78,234 +67,254 @@ MoveSearch::Group MoveSearch::describe(const PackedBoard::Plane& cells, int n, i
         valueOfCount(n)};
 }
 
-void MoveSearch::analyse(Ply& ply) {
-    ply.groupCount = 0;
+void MoveSearch::loadRoot() {
+    Ply& root = plies_[0];
+    root.board.load(board_.state());
+    rootGroupCount_ = 0;
     int sum = 0;
+    PackedBoard::Plane group;
     for (int colour = 1; colour <= kColours; ++colour) {
-        const PackedBoard::Plane& cells = ply.board.plane(colour);
+        const PackedBoard::Plane& cells = root.board.plane(colour);
         PackedBoard::Plane seeds = PackedBoard::paired(cells);
-        PackedBoard::Plane group;
         for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
              bit = PackedBoard::lowestBit(seeds, bit / 64)) {
             const int n = PackedBoard::fill(cells, bit, group);
             takeAway(seeds, group);
-            ply.groups[ply.groupCount] = describe(group, n, colour);
-            sum += ply.groups[ply.groupCount++].value;
+            rootGroups_[rootGroupCount_] = describe(group, n, colour);
+            sum += rootGroups_[rootGroupCount_++].value;
         }
     }
-    ply.potential = sum;
+    root.potential = sum;
+    // No group can outgrow its colour, and the potential never exceeds every colour taken
+    // as one group.
+    int ceiling = 0;
+    pruning_ = true;
+    for (int colour = 1; colour <= kColours; ++colour) {
+        const int count = PackedBoard::count(root.board.plane(colour));
+        pruning_ = pruning_ && count < 128;
+        ceiling += count < 2 ? 0 : count * (count - 3) + 4;
+    }
+    pruning_ = pruning_ && ceiling <= std::numeric_limits<std::int16_t>::max();
 }
 
-void MoveSearch::sumBySide(Ply& ply) {
-    std::array<std::array<int, kColumns + 2>, kColours> endingAt{};
-    std::array<std::array<int, kColumns + 2>, kColours> startingAt{};
-    ply.colourPotential.fill(0);
-    for (int i = 0; i < ply.groupCount; ++i) {
-        const Group& group = ply.groups[i];
-        endingAt[group.colour - 1][group.lastColumn + 1] += group.value;
-        startingAt[group.colour - 1][group.firstColumn + 1] += group.value;
-        ply.colourPotential[group.colour - 1] += group.value;
-    }
-    for (int k = 0; k < kColours; ++k) {
-        int left = 0;
-        int right = 0;
-        for (int i = 0; i < kColumns + 2; ++i) {
-            ply.leftOf[k][i] = left;
-            left += endingAt[k][i];
-            ply.rightOf[k][kColumns + 1 - i] = right;
-            right += startingAt[k][kColumns + 1 - i];
+int MoveSearch::potentialOf(const PackedBoard& board) {
+    int sum = 0;
+    PackedBoard::Plane group;
+    for (int colour = 1; colour <= kColours; ++colour) {
+        const PackedBoard::Plane& cells = board.plane(colour);
+        PackedBoard::Plane seeds = PackedBoard::paired(cells);
+        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
+             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
+            sum += valueOfCount(PackedBoard::fill(cells, bit, group));
+            takeAway(seeds, group);
         }
     }
+    return sum;
 }
 
-int MoveSearch::valueNear(const PackedBoard& after, int colour, int lo, int hi) {
-    lo = std::max(lo, 0);
-    hi = std::min(hi, kColumns - 1);
+void MoveSearch::listWindow(Ply& ply, int firstColumn, int lastColumn, int excluded) {
+    ply.candidateCount = 0;
+    for (int colour = 1; colour <= kColours; ++colour) {
+        ply.paired[colour - 1] = PackedBoard::paired(ply.board.plane(colour));
+    }
+    const int lo = std::max(firstColumn, 0);
+    const int hi = std::min(lastColumn, ply.board.lastColumn());
     if (hi < lo) {
-        return 0;
+        return;
     }
     const PackedBoard::Plane band = PackedBoard::columns(lo, hi);
     const int firstWord = lo / 4;
     const int lastWord = hi / 4;
-    const PackedBoard::Plane& cells = after.plane(colour);
-    PackedBoard::Plane seeds = PackedBoard::paired(cells, firstWord, lastWord);
-    for (int w = firstWord; w <= lastWord; ++w) {
-        seeds[w] &= band[w];
-    }
-    int sum = 0;
-    PackedBoard::Plane group;
-    for (int bit = PackedBoard::lowestBit(seeds, firstWord); bit >= 0;
-         bit = PackedBoard::lowestBit(seeds, bit / 64)) {
-        sum += valueOfCount(PackedBoard::fill(cells, bit, group));
-        takeAway(seeds, group, firstWord, lastWord);
-    }
-    return sum;
-}
-
-int MoveSearch::potentialAfter(const Ply& before, const Group& removed,
-                               const PackedBoard::Plane& removedCells, const PackedBoard& after) {
-    // Only groups that meet the changed columns or their neighbours differ between the two
-    // positions; every other group is the same one, those right of the change moved left
-    // by the number of columns that closed up.
-    const int first = removed.firstColumn;
-    const int last = removed.lastColumn;
-    const int closed = before.board.lastColumn() - after.lastColumn();
-    int sum = 0;
-    if (closed != 0) {
-        for (int k = 0; k < kColours; ++k) {
-            sum += before.leftOf[k][first] + before.rightOf[k][last + 2] +
-                   valueNear(after, k + 1, first - 1, last - closed + 1);
-        }
-        return sum;
-    }
-    // Without columns closing up, a colour's plane changes only in the columns where its
-    // blocks fell, often in none.
-    // The blocks above the lowest removed cell of each column fall: `fellFrom` are their
-    // cells before, `fellTo` after.
-    const int firstWord = first / 4;
-    const int lastWord = last / 4;
-    PackedBoard::Plane fellFrom{};
-    PackedBoard::Plane fellTo{};
-    for (int w = firstWord; w <= lastWord; ++w) {
-        std::uint64_t occupiedBefore = 0;
-        std::uint64_t occupiedAfter = 0;
-        for (int k = 1; k <= kColours; ++k) {
-            occupiedBefore |= before.board.plane(k)[w];
-            occupiedAfter |= after.plane(k)[w];
-        }
-        const std::uint64_t above = PackedBoard::upward(removedCells[w]);
-        fellFrom[w] = above & ~removedCells[w] & occupiedBefore;
-        fellTo[w] = above & occupiedAfter;
-    }
-    const PackedBoard::Plane touched = PackedBoard::columns(first, last);
-    for (int k = 0; k < kColours; ++k) {
-        const PackedBoard::Plane& cellsBefore = before.board.plane(k + 1);
-        const PackedBoard::Plane& cellsAfter = after.plane(k + 1);
-        PackedBoard::Plane moved{};
-        for (int w = firstWord; w <= lastWord; ++w) {
-            moved[w] = (cellsBefore[w] ^ cellsAfter[w]) & touched[w];
-        }
-        const int lo = PackedBoard::firstColumn(moved);
-        if (lo < 0) {
-            sum += before.colourPotential[k];
-            continue;
-        }
-        // Falling blocks of this colour that touch none of their colour, neither where
-        // they were nor where they land, join or split no group: the colour only loses
-        // the removed group, if it is its colour.
-        const PackedBoard::Plane pairedBefore =
-            PackedBoard::paired(cellsBefore, firstWord, lastWord);
-        const PackedBoard::Plane pairedAfter = PackedBoard::paired(cellsAfter, firstWord, lastWord);
-        std::uint64_t touching = 0;
-        for (int w = firstWord; w <= lastWord; ++w) {
-            touching |= (pairedBefore[w] & fellFrom[w]) | (pairedAfter[w] & fellTo[w]);
-        }
-        if (touching == 0) {
-            sum += before.colourPotential[k] - (k + 1 == removed.colour ? removed.value : 0);
-            continue;
-        }
-        const int hi = PackedBoard::lastColumnOf(moved);
-        sum += before.leftOf[k][lo] + before.rightOf[k][hi + 2] +
-               valueNear(after, k + 1, lo - 1, hi + 1);
-    }
-    return sum;
-}
-
-void MoveSearch::analyseAfter(const Ply& before, const Group& removed, const PackedBoard& after,
-                              Ply& next) {
-    // As in potentialAfter, with the groups listed: those away from the change are taken
-    // over, those near it found afresh.
-    const int first = removed.firstColumn;
-    const int last = removed.lastColumn;
-    const int closed = before.board.lastColumn() - after.lastColumn();
-    const int shift = closed * PackedBoard::kLaneBits;
-    int count = 0;
-    int sum = 0;
-    for (int i = 0; i < before.groupCount; ++i) {
-        const Group& group = before.groups[i];
-        if (group.lastColumn < first - 1) {
-            next.groups[count++] = group;
-            sum += group.value;
-        } else if (group.firstColumn > last + 1) {
-            Group& moved = next.groups[count++];
-            moved = group;
-            moved.evenFirst = static_cast<std::int16_t>(group.evenFirst - shift);
-            moved.oddFirst = static_cast<std::int16_t>(group.oddFirst - shift);
-            if (closed % 2 != 0) {
-                std::swap(moved.evenFirst, moved.oddFirst);
-            }
-            moved.firstColumn = static_cast<std::int8_t>(group.firstColumn - closed);
-            moved.lastColumn = static_cast<std::int8_t>(group.lastColumn - closed);
-            sum += group.value;
-        }
-    }
-    const int bandFirst = std::max(first - 1, 0);
-    const int bandLast = std::min(last - closed + 1, kColumns - 1);
-    const PackedBoard::Plane band = PackedBoard::columns(bandFirst, bandLast);
-    const int firstWord = bandFirst / 4;
-    const int lastWord = std::max(bandLast, bandFirst) / 4;
-    PackedBoard::Plane group;
     for (int colour = 1; colour <= kColours; ++colour) {
-        const PackedBoard::Plane& cells = after.plane(colour);
-        PackedBoard::Plane seeds = PackedBoard::paired(cells, firstWord, lastWord);
+        if (colour == excluded) {
+            continue;
+        }
+        const PackedBoard::Plane& cells = ply.board.plane(colour);
+        // Every group of two or more has an even cell with a neighbour of its colour.
+        PackedBoard::Plane seeds{};
         for (int w = firstWord; w <= lastWord; ++w) {
-            seeds[w] &= band[w];
+            seeds[w] = ply.paired[colour - 1][w] & band[w] & PackedBoard::kEvenCells;
         }
         for (int bit = PackedBoard::lowestBit(seeds, firstWord); bit >= 0;
              bit = PackedBoard::lowestBit(seeds, bit / 64)) {
-            const int n = PackedBoard::fill(cells, bit, group);
-            takeAway(seeds, group, firstWord, lastWord);
-            next.groups[count] = describe(group, n, colour);
-            sum += next.groups[count++].value;
+            Candidate& candidate = ply.candidates[ply.candidateCount];
+            const int n = PackedBoard::fill(cells, bit, candidate.cells);
+            takeAway(seeds, candidate.cells, firstWord, lastWord);
+            candidate.group = describe(candidate.cells, n, colour);
+            // A group whose first even cell lies left of the window is not the window's.
+            if (candidate.group.evenFirst == bit && candidate.group.listed) {
+                ++ply.candidateCount;
+            }
         }
     }
-    next.groupCount = count;
-    next.potential = sum;
+}
+
+int MoveSearch::potentialAfter(const Ply& before, const Candidate& removed,
+                               const PackedBoard& after, int floor) {
+    if (after.lastColumn() != before.board.lastColumn()) {
+        // Columns closed up and brought groups together across the gap; rare enough to count
+        // everything afresh.
+        return potentialOf(after);
+    }
+    return potentialAfterFall(before, removed, after, floor);
+}
+
+int MoveSearch::potentialAfterFall(const Ply& before, const Candidate& removed,
+                                   const PackedBoard& after, int floor) {
+    // Only groups that held a block that fell, or that a fallen block now touches, can
+    // change. Of each colour, those groups are filled on the old plane; their blocks could
+    // at most end up as one group, which bounds the potential. Only when that bound can
+    // beat `floor` are the new groups they became filled. The word loops run over the whole
+    // plane: five words cost less than working out which of them matter.
+    constexpr int kWords = PackedBoard::kWords;
+    const PackedBoard::Plane& removedCells = removed.cells;
+    PackedBoard::Plane fellFrom;
+    PackedBoard::Plane fellTo;
+    std::uint64_t anyFell = 0;
+    for (int w = 0; w < kWords; ++w) {
+        // The blocks above the lowest removed cell of each column fall.
+        const std::uint64_t above = PackedBoard::upward(removedCells[w]);
+        fellFrom[w] = above & ~removedCells[w] & before.board.occupied()[w];
+        fellTo[w] = above & after.occupied()[w];
+        anyFell |= fellFrom[w];
+    }
+    int potential = before.potential - removed.group.value;
+    if (anyFell == 0) {
+        return potential;
+    }
+    int bound = potential;
+    // Per colour that changes: the blocks that fell, and what the groups holding them and
+    // the blocks they now touch were worth before.
+    std::array<PackedBoard::Plane, kColours> fallenOf;
+    std::array<int, kColours> valueBefore;
+    std::array<int, kColours> changedColours;
+    int changedCount = 0;
+    PackedBoard::Plane group;
+    for (int k = 0; k < kColours; ++k) {
+        const PackedBoard::Plane& cellsBefore = before.board.plane(k + 1);
+        const PackedBoard::Plane& cellsAfter = after.plane(k + 1);
+        const PackedBoard::Plane& pairedBefore = before.paired[k];
+        PackedBoard::Plane& fallen = fallenOf[k];
+        PackedBoard::Plane landed;
+        std::uint64_t any = 0;
+        for (int w = 0; w < kWords; ++w) {
+            fallen[w] = fellFrom[w] & cellsBefore[w];
+            landed[w] = fellTo[w] & cellsAfter[w];
+            any |= fallen[w];
+        }
+        if (any == 0) {
+            continue;
+        }
+        const PackedBoard::Plane nearLanded = PackedBoard::spread(landed);
+        // Blocks that fell with a neighbour of their colour before, or have one now.
+        PackedBoard::Plane seeds;
+        std::uint64_t touching = 0;
+        for (int w = 0; w < kWords; ++w) {
+            const std::uint64_t nowNext = nearLanded[w] & cellsAfter[w];
+            // Those of them that stayed where they were are at the same place before.
+            seeds[w] = fallen[w] | (nowNext & ~landed[w]);
+            touching |= nowNext | (fallen[w] & pairedBefore[w]);
+        }
+        if (touching == 0) {
+            // Lone blocks that fell and landed alone: nothing of this colour changed.
+            continue;
+        }
+        int blocks = 0;
+        int value = 0;
+        for (int w = 0; w < kWords; ++w) {
+            blocks += PackedBoard::bitCount(seeds[w] & ~pairedBefore[w]);
+            seeds[w] &= pairedBefore[w];
+        }
+        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
+             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
+            const int n = PackedBoard::fill(cellsBefore, bit, group);
+            blocks += n;
+            value += valueOfCount(n);
+            takeAway(seeds, group);
+        }
+        valueBefore[k] = value;
+        changedColours[changedCount++] = k;
+        bound += valueOfCount(blocks) - value;
+    }
+    if (bound <= floor) {
+        return bound;
+    }
+    // The groups found above become: the landed blocks' groups now, the groups of blocks
+    // that stayed next to a fallen block, before or after, and what is left of the rest.
+    for (int i = 0; i < changedCount; ++i) {
+        const int k = changedColours[i];
+        const PackedBoard::Plane& cellsBefore = before.board.plane(k + 1);
+        const PackedBoard::Plane& cellsAfter = after.plane(k + 1);
+        const PackedBoard::Plane& fallen = fallenOf[k];
+        const PackedBoard::Plane nearFallen = PackedBoard::spread(fallen);
+        PackedBoard::Plane landed;
+        for (int w = 0; w < kWords; ++w) {
+            landed[w] = fellTo[w] & cellsAfter[w];
+        }
+        const PackedBoard::Plane nearLanded = PackedBoard::spread(landed);
+        const PackedBoard::Plane pairedAfter = PackedBoard::paired(cellsAfter);
+        PackedBoard::Plane seeds;
+        for (int w = 0; w < kWords; ++w) {
+            const std::uint64_t stayed = ((nearLanded[w] & cellsAfter[w]) |
+                                          (nearFallen[w] & cellsBefore[w] & ~fallen[w])) &
+                                         ~landed[w];
+            seeds[w] = (landed[w] | stayed) & pairedAfter[w];
+        }
+        int value = 0;
+        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
+             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
+            value += valueOfCount(PackedBoard::fill(cellsAfter, bit, group));
+            takeAway(seeds, group);
+        }
+        potential += value - valueBefore[k];
+    }
+    return potential;
+}
+
+int MoveSearch::threshold(int plyIndex, int floor, const CandidateMove& best, int bestFirst,
+                          const Group& group) const {
+    if (!pruning_) {
+        return kNoFloor;
+    }
+    // At the root the earliest of equal values wins, so a group before the best one in scan
+    // order matters when it only equals it.
+    if (plyIndex == 0 && best.isMove() && group.evenFirst < bestFirst) {
+        return best.value - 1;
+    }
+    return std::max(floor, static_cast<int>(best.value));
 }
 
 CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int lastColumn,
-                                   int margin) {
-    const Ply& ply = plies_[plyIndex];
+                                   int margin, int floor) {
+    Ply& ply = plies_[plyIndex];
+    listWindow(ply, firstColumn, lastColumn, board_.excludedColour());
     CandidateMove best{CandidateMove::kNone, CandidateMove::kNone,
                        static_cast<std::int16_t>(ply.potential)};
     int bestFirst = 0;
-    const int excluded = board_.excludedColour();
-    // The sums by side serve the leaves' potentials; many nodes have no candidate in
-    // their window.
-    bool summed = false;
-    for (int i = 0; i < ply.groupCount; ++i) {
-        const Group& group = ply.groups[i];
-        const int column = PackedBoard::columnOf(group.evenFirst);
-        if (!group.listed || column < firstColumn || column > lastColumn ||
-            group.colour == excluded) {
-            continue;
-        }
-        PackedBoard::Plane cells;
-        PackedBoard::fill(ply.board.plane(group.colour), group.evenFirst, cells);
+    for (int i = 0; i < ply.candidateCount; ++i) {
+        const Candidate& candidate = ply.candidates[i];
+        const Group& group = candidate.group;
+        const int mustBeat = threshold(plyIndex, floor, best, bestFirst, group);
         std::int16_t value;
         if (depth > 0) {
             Ply& next = plies_[plyIndex + 1];
             next.board = ply.board;
-            next.board.remove(group.colour, cells);
-            analyseAfter(ply, group, next.board, next);
+            next.board.remove(group.colour, candidate.cells);
+            next.potential = potentialAfter(ply, candidate, next.board, kNoFloor);
             value = static_cast<std::int16_t>(next.potential);
             const CandidateMove deeper =
                 evaluate(plyIndex + 1, depth - 1, group.firstColumn - margin,
-                         group.lastColumn + margin, margin);
+                         group.lastColumn + margin, margin, std::max(mustBeat, int{value}));
             if (deeper.value > value) {
                 value = deeper.value;
             }
         } else {
-            if (!summed) {
-                sumBySide(plies_[plyIndex]);
-                summed = true;
-            }
             PackedBoard after = ply.board;
-            after.remove(group.colour, cells);
-            value = static_cast<std::int16_t>(potentialAfter(ply, group, cells, after));
+            after.remove(group.colour, candidate.cells);
+            value = static_cast<std::int16_t>(potentialAfter(ply, candidate, after, mustBeat));
         }
-        // Scanning in order and keeping the first of equal values picks, among the
-        // candidates above the present potential, the best value's earliest group.
+        // Keeping the first of equal values in scan order picks, among the candidates
+        // above the present potential, the best value's earliest group.
         if (value > best.value ||
             (value == best.value && best.isMove() && group.evenFirst < bestFirst)) {
             best = candidateAt(group.evenFirst, value);
@@ -317,37 +326,31 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
 
 MoveSearch::BestPair MoveSearch::evaluateBoth(int plyIndex, int depth, int narrowFirst,
                                               int narrowLast, int wideFirst, int wideLast,
-                                              int margin) {
+                                              int margin, int narrowFloor, int wideFloor) {
     // The narrow windows lie within the wide ones, so the narrow tree's plies down to depth
     // are the wide tree's too, and are made once. Each tree keeps its best as evaluate does.
-    const Ply& ply = plies_[plyIndex];
+    Ply& ply = plies_[plyIndex];
+    listWindow(ply, wideFirst, wideLast, board_.excludedColour());
     const auto potential = static_cast<std::int16_t>(ply.potential);
     BestPair best{{CandidateMove::kNone, CandidateMove::kNone, potential},
                   {CandidateMove::kNone, CandidateMove::kNone, potential}};
     int narrowBestFirst = 0;
     int wideBestFirst = 0;
-    const int excluded = board_.excludedColour();
-    bool summed = false;
-    for (int i = 0; i < ply.groupCount; ++i) {
-        const Group& group = ply.groups[i];
+    for (int i = 0; i < ply.candidateCount; ++i) {
+        const Candidate& candidate = ply.candidates[i];
+        const Group& group = candidate.group;
         const int column = PackedBoard::columnOf(group.evenFirst);
-        if (!group.listed || group.colour == excluded) {
-            continue;
-        }
         const bool narrow = column >= narrowFirst && column <= narrowLast;
-        const bool wide = column >= wideFirst && column <= wideLast;
-        if (!narrow && !wide) {
-            continue;
-        }
-        PackedBoard::Plane cells;
-        PackedBoard::fill(ply.board.plane(group.colour), group.evenFirst, cells);
+        const int narrowMustBeat =
+            threshold(plyIndex, narrowFloor, best.narrow, narrowBestFirst, group);
+        const int wideMustBeat = threshold(plyIndex, wideFloor, best.wide, wideBestFirst, group);
         std::int16_t narrowValue = 0;
         std::int16_t wideValue = 0;
         if (narrow || depth > 0) {
             Ply& next = plies_[plyIndex + 1];
             next.board = ply.board;
-            next.board.remove(group.colour, cells);
-            analyseAfter(ply, group, next.board, next);
+            next.board.remove(group.colour, candidate.cells);
+            next.potential = potentialAfter(ply, candidate, next.board, kNoFloor);
             const auto after = static_cast<std::int16_t>(next.potential);
             narrowValue = after;
             wideValue = after;
@@ -355,28 +358,28 @@ MoveSearch::BestPair MoveSearch::evaluateBoth(int plyIndex, int depth, int narro
             const int narrowTo = group.lastColumn + (margin - 1);
             const int wideFrom = group.firstColumn - margin;
             const int wideTo = group.lastColumn + margin;
-            if (narrow && wide && depth > 0) {
-                const BestPair deeper = evaluateBoth(plyIndex + 1, depth - 1, narrowFrom, narrowTo,
-                                                     wideFrom, wideTo, margin);
+            const int narrowBelow = std::max(narrowMustBeat, int{after});
+            const int wideBelow = std::max(wideMustBeat, int{after});
+            if (narrow && depth > 0) {
+                const BestPair deeper =
+                    evaluateBoth(plyIndex + 1, depth - 1, narrowFrom, narrowTo, wideFrom, wideTo,
+                                 margin, narrowBelow, wideBelow);
                 narrowValue = std::max(narrowValue, deeper.narrow.value);
                 wideValue = std::max(wideValue, deeper.wide.value);
             } else if (narrow) {
                 const CandidateMove deeper =
-                    evaluate(plyIndex + 1, depth, narrowFrom, narrowTo, margin - 1);
+                    evaluate(plyIndex + 1, depth, narrowFrom, narrowTo, margin - 1, narrowBelow);
                 narrowValue = std::max(narrowValue, deeper.value);
             } else {
                 const CandidateMove deeper =
-                    evaluate(plyIndex + 1, depth - 1, wideFrom, wideTo, margin);
+                    evaluate(plyIndex + 1, depth - 1, wideFrom, wideTo, margin, wideBelow);
                 wideValue = std::max(wideValue, deeper.value);
             }
         } else {
-            if (!summed) {
-                sumBySide(plies_[plyIndex]);
-                summed = true;
-            }
             PackedBoard after = ply.board;
-            after.remove(group.colour, cells);
-            wideValue = static_cast<std::int16_t>(potentialAfter(ply, group, cells, after));
+            after.remove(group.colour, candidate.cells);
+            wideValue =
+                static_cast<std::int16_t>(potentialAfter(ply, candidate, after, wideMustBeat));
         }
         if (narrow && (narrowValue > best.narrow.value ||
                        (narrowValue == best.narrow.value && best.narrow.isMove() &&
@@ -384,9 +387,8 @@ MoveSearch::BestPair MoveSearch::evaluateBoth(int plyIndex, int depth, int narro
             best.narrow = candidateAt(group.evenFirst, narrowValue);
             narrowBestFirst = group.evenFirst;
         }
-        if (wide &&
-            (wideValue > best.wide.value || (wideValue == best.wide.value && best.wide.isMove() &&
-                                             group.evenFirst < wideBestFirst))) {
+        if (wideValue > best.wide.value || (wideValue == best.wide.value && best.wide.isMove() &&
+                                            group.evenFirst < wideBestFirst)) {
             best.wide = candidateAt(group.evenFirst, wideValue);
             wideBestFirst = group.evenFirst;
         }
@@ -397,8 +399,8 @@ MoveSearch::BestPair MoveSearch::evaluateBoth(int plyIndex, int depth, int narro
 void MoveSearch::markRootGroups() {
     board_.clearMarks();
     const Ply& root = plies_[0];
-    for (int i = 0; i < root.groupCount; ++i) {
-        const Group& group = root.groups[i];
+    for (int i = 0; i < rootGroupCount_; ++i) {
+        const Group& group = rootGroups_[i];
         PackedBoard::Plane cells;
         PackedBoard::fill(root.board.plane(group.colour), group.evenFirst, cells);
         for (int w = 0; w < PackedBoard::kWords; ++w) {
@@ -415,10 +417,10 @@ std::int16_t MoveSearch::listMoves(std::vector<CandidateMove>& list) {
     loadRoot();
     markRootGroups();
     Ply& root = plies_[0];
-    std::sort(root.groups.begin(), root.groups.begin() + root.groupCount,
+    std::sort(rootGroups_.begin(), rootGroups_.begin() + rootGroupCount_,
               [](const Group& a, const Group& b) { return a.evenFirst < b.evenFirst; });
-    for (int i = 0; i < root.groupCount; ++i) {
-        const Group& group = root.groups[i];
+    for (int i = 0; i < rootGroupCount_; ++i) {
+        const Group& group = rootGroups_[i];
         if (group.listed) {
             list.push_back(candidateAt(group.evenFirst, group.value));
         }
@@ -437,15 +439,14 @@ CandidateMove MoveSearch::evaluateMoves(int depth, int firstColumn, int lastColu
     prepare(depth);
     board_.clearMarks();
     loadRoot();
-    return evaluate(0, depth, firstColumn, lastColumn, margin);
+    return evaluate(0, depth, firstColumn, lastColumn, margin, kNoFloor);
 }
 
 CandidateMove MoveSearch::greedyFromRoot() const {
-    const Ply& root = plies_[0];
     CandidateMove best{CandidateMove::kNone, CandidateMove::kNone, 0};
     int bestFirst = 0;
-    for (int i = 0; i < root.groupCount; ++i) {
-        const Group& group = root.groups[i];
+    for (int i = 0; i < rootGroupCount_; ++i) {
+        const Group& group = rootGroups_[i];
         const auto value = static_cast<std::int16_t>(group.value);
         if (group.listed && (!best.isMove() || value > best.value ||
                              (value == best.value && group.evenFirst < bestFirst))) {
@@ -477,18 +478,19 @@ CellPos MoveSearch::chooseMove(int smartness, int firstColumn, int lastColumn, i
     CandidateMove shallower;
     if (depth > 0) {
         const BestPair both =
-            evaluateBoth(0, depth - 1, firstColumn, lastColumn, firstColumn, lastColumn, margin);
+            evaluateBoth(0, depth - 1, firstColumn, lastColumn, firstColumn, lastColumn, margin,
+                         kNoFloor, kNoFloor);
         best = both.narrow;
         shallower = both.wide;
     } else {
-        best = evaluate(0, 0, firstColumn, lastColumn, margin - 1);
-        shallower = evaluate(0, 0, firstColumn, lastColumn, margin);
+        best = evaluate(0, 0, firstColumn, lastColumn, margin - 1, kNoFloor);
+        shallower = evaluate(0, 0, firstColumn, lastColumn, margin, kNoFloor);
     }
     if (best.value < shallower.value) {
         best = shallower;
     }
     if (!best.isMove()) {
-        best = evaluate(0, depth, firstColumn, lastColumn, margin);
+        best = evaluate(0, depth, firstColumn, lastColumn, margin, kNoFloor);
     }
     if (!best.isMove()) {
         best = greedyFromRoot();

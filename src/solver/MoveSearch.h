@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "CandidateMove.h"
@@ -15,10 +16,12 @@
 // trial move changed are tried.
 //
 // The search runs on bit planes instead of the board's cells. Trial moves are made on
-// copies kept per ply, and a ply after a trial move takes over the groups of the ply
-// before it except those near the changed columns, which are found afresh. So it
-// allocates nothing once its buffers exist and leaves the board's position and history
-// as they were. The board's marks are cleared (the scans start that way) and its colour
+// copies kept per ply, and a position's potential is worked out from the one before it by
+// looking only at the groups that blocks fell into or out of. Below the root only values
+// count, so a subtree is left alone as soon as a bound shows that its last ply cannot beat
+// what has been found already; the result is the same as searching everything. It
+// allocates nothing once its buffers exist and leaves the board's position and history as
+// they were. The board's marks are cleared (the scans start that way) and its colour
 // counts read 0 afterwards, as a restored history entry leaves them.
 class MoveSearch {
   public:
@@ -44,44 +47,28 @@ class MoveSearch {
 
   private:
     struct Group {
-        // The group's first cell in scan order among those whose column + row is even
-        // (its representative), and among the odd ones, which become the even ones when
-        // the group moves left by an odd number of columns.
+        // The group's first cell in scan order among those whose column + row is even:
+        // its representative.
         std::int16_t evenFirst;
-        std::int16_t oddFirst;
         std::int8_t colour;
         std::int8_t firstColumn;
         std::int8_t lastColumn;
         bool listed;  // a count that wraps to 0 in 8 bits is no candidate
         int value;
     };
-    // One ply: its position and all its groups of two or more blocks, in no set order.
+    struct Candidate {
+        Group group;
+        PackedBoard::Plane cells;
+    };
+    // One ply: its position, its potential and the candidates of the window tried there.
     struct Ply {
         PackedBoard board;
-        std::array<Group, kMaxGroups> groups;
-        int groupCount = 0;
         int potential = 0;
-        // Filled in by sumBySide, per colour: leftOf[c] sums the groups that end before
-        // column c - 1, rightOf[c] those that start after column c - 1.
-        std::array<std::array<int, kColumns + 2>, kColours> leftOf;
-        std::array<std::array<int, kColumns + 2>, kColours> rightOf;
-        std::array<int, kColours> colourPotential;
+        // Per colour, the blocks with a neighbour of their colour; set with the candidates.
+        std::array<PackedBoard::Plane, kColours> paired;
+        std::array<Candidate, kMaxGroups> candidates;
+        int candidateCount = 0;
     };
-
-    void prepare(int depth);
-    void loadRoot();
-    static void analyse(Ply& ply);
-    static void sumBySide(Ply& ply);
-    static Group describe(const PackedBoard::Plane& cells, int n, int colour);
-    // The groups of `after`, the position of `before` with `removed` taken away.
-    static void analyseAfter(const Ply& before, const Group& removed, const PackedBoard& after,
-                             Ply& next);
-    // Only the potential of `after`; `before` must have been through sumBySide.
-    static int potentialAfter(const Ply& before, const Group& removed,
-                              const PackedBoard::Plane& removedCells, const PackedBoard& after);
-    // The summed values of the groups of one colour in `after` that reach columns lo..hi.
-    static int valueNear(const PackedBoard& after, int colour, int lo, int hi);
-    CandidateMove evaluate(int plyIndex, int depth, int firstColumn, int lastColumn, int margin);
     // Two look-aheads at once: one to depth + 1 whose windows below the node reach
     // margin - 1 columns beyond a removed group (the narrow tree), one to depth with margin
     // (the wide tree); each with its own window at this node.
@@ -89,11 +76,41 @@ class MoveSearch {
         CandidateMove narrow;
         CandidateMove wide;
     };
+    // A floor below every potential: nothing is cut off.
+    static constexpr int kNoFloor = std::numeric_limits<int>::min();
+
+    void prepare(int depth);
+    void loadRoot();
+    static Group describe(const PackedBoard::Plane& cells, int n, int colour);
+    static int potentialOf(const PackedBoard& board);
+    // The candidates of `ply` not of colour `excluded` whose representative lies in columns
+    // firstColumn..lastColumn.
+    static void listWindow(Ply& ply, int firstColumn, int lastColumn, int excluded);
+    // The potential of `after`, `before`'s position with `removed` taken away; when it
+    // cannot exceed `floor`, possibly only a bound that does not exceed `floor` either.
+    static int potentialAfter(const Ply& before, const Candidate& removed,
+                              const PackedBoard& after, int floor);
+    // The same when no column closed up, so that only falling blocks changed groups.
+    static int potentialAfterFall(const Ply& before, const Candidate& removed,
+                                  const PackedBoard& after, int floor);
+    // What a candidate's value must exceed to change the outcome of the call it is in.
+    int threshold(int plyIndex, int floor, const CandidateMove& best, int bestFirst,
+                  const Group& group) const;
+    // Below the root only values matter, and only those above `floor`: a call whose subtree
+    // cannot beat it may return any value up to `floor`.
+    CandidateMove evaluate(int plyIndex, int depth, int firstColumn, int lastColumn, int margin,
+                           int floor);
     BestPair evaluateBoth(int plyIndex, int depth, int narrowFirst, int narrowLast, int wideFirst,
-                          int wideLast, int margin);
+                          int wideLast, int margin, int narrowFloor, int wideFloor);
     CandidateMove greedyFromRoot() const;
     void markRootGroups();
 
     SearchBoard& board_;
     std::vector<Ply> plies_;
+    // Every group of the root position, in no set order.
+    std::array<Group, kMaxGroups> rootGroups_;
+    int rootGroupCount_ = 0;
+    // Cutting off by bounds needs potentials that neither wrap in 16 bits nor count groups
+    // that wrap in 8; true unless a position is far from a normal game.
+    bool pruning_ = false;
 };

@@ -12,6 +12,7 @@ void PackedBoard::load(const BoardSnapshot& position) {
             if (colour >= 1 && colour <= kColours) {
                 const int bit = bitOf(c, r);
                 planes_[colour - 1][bit / 64] |= std::uint64_t{1} << (bit % 64);
+                planes_[kColours][bit / 64] |= std::uint64_t{1} << (bit % 64);
             }
         }
     }
@@ -94,6 +95,7 @@ void PackedBoard::remove(int colour, const Plane& group) {
             setLane(planes_[k], c, lanes[k]);
             occupied |= lanes[k];
         }
+        setLane(planes_[kColours], c, occupied);
         if (occupied == 0) {
             emptied[emptiedCount++] = c;
         }

@@ -24,6 +24,8 @@ class PackedBoard {
     void load(const BoardSnapshot& position);
 
     const Plane& plane(int colour) const { return planes_[colour - 1]; }
+    // Every block, whatever its colour.
+    const Plane& occupied() const { return planes_[kColours]; }
     int lastColumn() const { return lastColumn_; }
 
     static int columnOf(int bit) { return bit / kLaneBits; }
@@ -45,6 +47,18 @@ class PackedBoard {
                 touching |= cells[w + 1] << 48;
             }
             result[w] = x & touching;
+        }
+        return result;
+    }
+
+    // The cells next to those of `of`; cells outside the board and the clear bit of each
+    // lane may be set too, so mask the result with a plane.
+    static Plane spread(const Plane& of) {
+        Plane result;
+        for (int w = 0; w < kWords; ++w) {
+            const std::uint64_t x = of[w];
+            result[w] = (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits) |
+                        (w > 0 ? of[w - 1] >> 48 : 0) | (w + 1 < kWords ? of[w + 1] << 48 : 0);
         }
         return result;
     }
@@ -212,6 +226,7 @@ class PackedBoard {
     }
 
   private:
-    std::array<Plane, kColours> planes_{};
+    // One plane per colour, then the occupied cells.
+    std::array<Plane, kColours + 1> planes_{};
     int lastColumn_ = -1;
 };
