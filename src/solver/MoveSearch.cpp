@@ -161,22 +161,77 @@ int MoveSearch::potentialAfter(const Ply& before, const Candidate& removed,
 
 int MoveSearch::potentialAfterFall(const Ply& before, const Candidate& removed,
                                    const PackedBoard& after, int floor) {
+    // Everything a fallen block touches, before or after, lies within the removed group's
+    // words and one more on each side; the work is done on just those words.
+    const int firstWord = removed.group.firstColumn / 4;
+    const int span = std::min(removed.group.lastColumn / 4 - firstWord + 3, PackedBoard::kWords);
+    const int lo = std::clamp(firstWord - 1, 0, PackedBoard::kWords - span);
+    switch (span) {
+        case 3:
+            return potentialAfterFallIn<3>(before, removed, after, floor, lo);
+        case 4:
+            return potentialAfterFallIn<4>(before, removed, after, floor, lo);
+        default:
+            return potentialAfterFallIn<5>(before, removed, after, floor, lo);
+    }
+}
+
+namespace {
+
+// A few words of a plane: words lo .. lo + Span - 1.
+template <int Span>
+using Words = std::array<std::uint64_t, Span>;
+
+// The cells next to those of `of`, which lie within words 1 .. Span - 2 of the span or
+// at the board's edge; masked like PackedBoard::spread.
+template <int Span>
+Words<Span> spreadIn(const Words<Span>& of) {
+    Words<Span> result;
+    for (int i = 0; i < Span; ++i) {
+        const std::uint64_t x = of[i];
+        result[i] = (x << 1) | (x >> 1) | (x << PackedBoard::kLaneBits) |
+                    (x >> PackedBoard::kLaneBits) | (i > 0 ? of[i - 1] >> 48 : 0) |
+                    (i + 1 < Span ? of[i + 1] << 48 : 0);
+    }
+    return result;
+}
+
+template <int Span>
+int lowestBitIn(const Words<Span>& cells, int lo) {
+    for (int i = 0; i < Span; ++i) {
+        if (cells[i] != 0) {
+            return (lo + i) * 64 + std::countr_zero(cells[i]);
+        }
+    }
+    return -1;
+}
+
+template <int Span>
+void takeAwayIn(Words<Span>& cells, const PackedBoard::Plane& gone, int lo) {
+    for (int i = 0; i < Span; ++i) {
+        cells[i] &= ~gone[lo + i];
+    }
+}
+
+}  // namespace
+
+template <int Span>
+int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed,
+                                     const PackedBoard& after, int floor, int lo) {
     // Only groups that held a block that fell, or that a fallen block now touches, can
     // change. Of each colour, those groups are filled on the old plane; their blocks could
     // at most end up as one group, which bounds the potential. Only when that bound can
-    // beat `floor` are the new groups they became filled. The word loops run over the whole
-    // plane: five words cost less than working out which of them matter.
-    constexpr int kWords = PackedBoard::kWords;
+    // beat `floor` are the new groups they became filled.
     const PackedBoard::Plane& removedCells = removed.cells;
-    PackedBoard::Plane fellFrom;
-    PackedBoard::Plane fellTo;
+    Words<Span> fellFrom;
+    Words<Span> fellTo;
     std::uint64_t anyFell = 0;
-    for (int w = 0; w < kWords; ++w) {
+    for (int i = 0; i < Span; ++i) {
         // The blocks above the lowest removed cell of each column fall.
-        const std::uint64_t above = PackedBoard::upward(removedCells[w]);
-        fellFrom[w] = above & ~removedCells[w] & before.board.occupied()[w];
-        fellTo[w] = above & after.occupied()[w];
-        anyFell |= fellFrom[w];
+        const std::uint64_t above = PackedBoard::upward(removedCells[lo + i]);
+        fellFrom[i] = above & ~removedCells[lo + i] & before.board.occupied()[lo + i];
+        fellTo[i] = above & after.occupied()[lo + i];
+        anyFell |= fellFrom[i];
     }
     int potential = before.potential - removed.group.value;
     if (anyFell == 0) {
@@ -185,7 +240,7 @@ int MoveSearch::potentialAfterFall(const Ply& before, const Candidate& removed,
     int bound = potential;
     // Per colour that changes: the blocks that fell, and what the groups holding them and
     // the blocks they now touch were worth before.
-    std::array<PackedBoard::Plane, kColours> fallenOf;
+    std::array<Words<Span>, kColours> fallenOf;
     std::array<int, kColours> valueBefore;
     std::array<int, kColours> changedColours;
     int changedCount = 0;
@@ -194,26 +249,26 @@ int MoveSearch::potentialAfterFall(const Ply& before, const Candidate& removed,
         const PackedBoard::Plane& cellsBefore = before.board.plane(k + 1);
         const PackedBoard::Plane& cellsAfter = after.plane(k + 1);
         const PackedBoard::Plane& pairedBefore = before.paired[k];
-        PackedBoard::Plane& fallen = fallenOf[k];
-        PackedBoard::Plane landed;
+        Words<Span>& fallen = fallenOf[k];
+        Words<Span> landed;
         std::uint64_t any = 0;
-        for (int w = 0; w < kWords; ++w) {
-            fallen[w] = fellFrom[w] & cellsBefore[w];
-            landed[w] = fellTo[w] & cellsAfter[w];
-            any |= fallen[w];
+        for (int i = 0; i < Span; ++i) {
+            fallen[i] = fellFrom[i] & cellsBefore[lo + i];
+            landed[i] = fellTo[i] & cellsAfter[lo + i];
+            any |= fallen[i];
         }
         if (any == 0) {
             continue;
         }
-        const PackedBoard::Plane nearLanded = PackedBoard::spread(landed);
+        const Words<Span> nearLanded = spreadIn<Span>(landed);
         // Blocks that fell with a neighbour of their colour before, or have one now.
-        PackedBoard::Plane seeds;
+        Words<Span> seeds;
         std::uint64_t touching = 0;
-        for (int w = 0; w < kWords; ++w) {
-            const std::uint64_t nowNext = nearLanded[w] & cellsAfter[w];
+        for (int i = 0; i < Span; ++i) {
+            const std::uint64_t nowNext = nearLanded[i] & cellsAfter[lo + i];
             // Those of them that stayed where they were are at the same place before.
-            seeds[w] = fallen[w] | (nowNext & ~landed[w]);
-            touching |= nowNext | (fallen[w] & pairedBefore[w]);
+            seeds[i] = fallen[i] | (nowNext & ~landed[i]);
+            touching |= nowNext | (fallen[i] & pairedBefore[lo + i]);
         }
         if (touching == 0) {
             // Lone blocks that fell and landed alone: nothing of this colour changed.
@@ -221,16 +276,15 @@ int MoveSearch::potentialAfterFall(const Ply& before, const Candidate& removed,
         }
         int blocks = 0;
         int value = 0;
-        for (int w = 0; w < kWords; ++w) {
-            blocks += PackedBoard::bitCount(seeds[w] & ~pairedBefore[w]);
-            seeds[w] &= pairedBefore[w];
+        for (int i = 0; i < Span; ++i) {
+            blocks += PackedBoard::bitCount(seeds[i] & ~pairedBefore[lo + i]);
+            seeds[i] &= pairedBefore[lo + i];
         }
-        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
-             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
+        for (int bit = lowestBitIn<Span>(seeds, lo); bit >= 0; bit = lowestBitIn<Span>(seeds, lo)) {
             const int n = PackedBoard::fill(cellsBefore, bit, group);
             blocks += n;
             value += valueOfCount(n);
-            takeAway(seeds, group);
+            takeAwayIn<Span>(seeds, group, lo);
         }
         valueBefore[k] = value;
         changedColours[changedCount++] = k;
@@ -241,30 +295,30 @@ int MoveSearch::potentialAfterFall(const Ply& before, const Candidate& removed,
     }
     // The groups found above become: the landed blocks' groups now, the groups of blocks
     // that stayed next to a fallen block, before or after, and what is left of the rest.
-    for (int i = 0; i < changedCount; ++i) {
-        const int k = changedColours[i];
+    for (int c = 0; c < changedCount; ++c) {
+        const int k = changedColours[c];
         const PackedBoard::Plane& cellsBefore = before.board.plane(k + 1);
         const PackedBoard::Plane& cellsAfter = after.plane(k + 1);
-        const PackedBoard::Plane& fallen = fallenOf[k];
-        const PackedBoard::Plane nearFallen = PackedBoard::spread(fallen);
-        PackedBoard::Plane landed;
-        for (int w = 0; w < kWords; ++w) {
-            landed[w] = fellTo[w] & cellsAfter[w];
+        const Words<Span>& fallen = fallenOf[k];
+        const Words<Span> nearFallen = spreadIn<Span>(fallen);
+        Words<Span> landed;
+        for (int i = 0; i < Span; ++i) {
+            landed[i] = fellTo[i] & cellsAfter[lo + i];
         }
-        const PackedBoard::Plane nearLanded = PackedBoard::spread(landed);
-        const PackedBoard::Plane pairedAfter = PackedBoard::paired(cellsAfter);
-        PackedBoard::Plane seeds;
-        for (int w = 0; w < kWords; ++w) {
-            const std::uint64_t stayed = ((nearLanded[w] & cellsAfter[w]) |
-                                          (nearFallen[w] & cellsBefore[w] & ~fallen[w])) &
-                                         ~landed[w];
-            seeds[w] = (landed[w] | stayed) & pairedAfter[w];
+        const Words<Span> nearLanded = spreadIn<Span>(landed);
+        const PackedBoard::Plane pairedAfter = PackedBoard::paired(cellsAfter, lo, lo + Span - 1);
+        Words<Span> seeds;
+        for (int i = 0; i < Span; ++i) {
+            const std::uint64_t stayed =
+                ((nearLanded[i] & cellsAfter[lo + i]) |
+                 (nearFallen[i] & cellsBefore[lo + i] & ~fallen[i])) &
+                ~landed[i];
+            seeds[i] = (landed[i] | stayed) & pairedAfter[lo + i];
         }
         int value = 0;
-        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
-             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
+        for (int bit = lowestBitIn<Span>(seeds, lo); bit >= 0; bit = lowestBitIn<Span>(seeds, lo)) {
             value += valueOfCount(PackedBoard::fill(cellsAfter, bit, group));
-            takeAway(seeds, group);
+            takeAwayIn<Span>(seeds, group, lo);
         }
         potential += value - valueBefore[k];
     }

@@ -93,6 +93,10 @@ class MoveSearch {
     // The same when no column closed up, so that only falling blocks changed groups.
     static int potentialAfterFall(const Ply& before, const Candidate& removed,
                                   const PackedBoard& after, int floor);
+    // The same on the Span words from lo, which hold every block the fall can change.
+    template <int Span>
+    static int potentialAfterFallIn(const Ply& before, const Candidate& removed,
+                                    const PackedBoard& after, int floor, int lo);
     // What a candidate's value must exceed to change the outcome of the call it is in.
     int threshold(int plyIndex, int floor, const CandidateMove& best, int bestFirst,
                   const Group& group) const;

@@ -70,10 +70,14 @@ class PackedBoard {
         // and only when the group reaches further take the general way.
         const int home = bit / 64;
         const std::uint64_t own = cells[home];
-        std::uint64_t x = std::uint64_t{1} << (bit % 64);
+        const auto grow = [own](std::uint64_t x) {
+            return (x | (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits)) & own;
+        };
+        // Most groups are reached within three steps; taking them unconditionally leaves
+        // the loop's test mostly one way, where stopping after each step would guess wrong.
+        std::uint64_t x = grow(grow(grow(std::uint64_t{1} << (bit % 64))));
         for (;;) {
-            const std::uint64_t next =
-                (x | (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits)) & own;
+            const std::uint64_t next = grow(x);
             if (next == x) {
                 break;
             }
