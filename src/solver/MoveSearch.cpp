@@ -395,9 +395,15 @@ MoveSearch::BestPair MoveSearch::evaluateBoth(int plyIndex, int depth, int narro
         const Group& group = candidate.group;
         const int column = PackedBoard::columnOf(group.evenFirst);
         const bool narrow = column >= narrowFirst && column <= narrowLast;
-        const int narrowMustBeat =
-            threshold(plyIndex, narrowFloor, best.narrow, narrowBestFirst, group);
-        const int wideMustBeat = threshold(plyIndex, wideFloor, best.wide, wideBestFirst, group);
+        int narrowMustBeat = threshold(plyIndex, narrowFloor, best.narrow, narrowBestFirst, group);
+        int wideMustBeat = threshold(plyIndex, wideFloor, best.wide, wideBestFirst, group);
+        if (plyIndex == 0 && pruning_) {
+            // The choice takes the shallower look-ahead only when it beats the deeper one,
+            // and keeps the deeper one only when it is not beaten: each tree's best so far
+            // is a floor for the other.
+            narrowMustBeat = std::max(narrowMustBeat, best.wide.value - 1);
+            wideMustBeat = std::max(wideMustBeat, static_cast<int>(best.narrow.value));
+        }
         std::int16_t narrowValue = 0;
         std::int16_t wideValue = 0;
         if (narrow || depth > 0) {

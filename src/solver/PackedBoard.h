@@ -116,7 +116,7 @@ class PackedBoard {
         const bool further = (lo > 0 && ((a << 48) & cells[lo - 1]) != 0) ||
                              (lo + 2 < kWords && ((b >> 48) & cells[lo + 2]) != 0);
         if (!further) {
-            return bitCount(a) + bitCount(b);
+            return bitCountAll(a, b);
         }
         return fillAcrossWords(cells, group, lo, lo + 1);
     }
@@ -174,7 +174,24 @@ class PackedBoard {
     }
     // Without a population-count instruction in the baseline instruction sets, the
     // library call costs more than this.
+    // The bits of several words: the per-byte counts are added up before the one
+    // multiplication that sums the bytes.
+    template <class... Words>
+    static int bitCountAll(Words... words) {
+#ifdef __POPCNT__
+        return (std::popcount(words) + ...);
+#endif
+        return static_cast<int>(((byteCounts(words) + ...) * 0x0101'0101'0101'0101ull) >> 56);
+    }
+    static std::uint64_t byteCounts(std::uint64_t x) {
+        x = x - ((x >> 1) & 0x5555'5555'5555'5555ull);
+        x = (x & 0x3333'3333'3333'3333ull) + ((x >> 2) & 0x3333'3333'3333'3333ull);
+        return (x + (x >> 4)) & 0x0F0F'0F0F'0F0F'0F0Full;
+    }
     static int bitCount(std::uint64_t x) {
+#ifdef __POPCNT__
+        return std::popcount(x);
+#endif
         x = x - ((x >> 1) & 0x5555'5555'5555'5555ull);
         x = (x & 0x3333'3333'3333'3333ull) + ((x >> 2) & 0x3333'3333'3333'3333ull);
         x = (x + (x >> 4)) & 0x0F0F'0F0F'0F0F'0F0Full;
