@@ -274,12 +274,14 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
             // Lone blocks that fell and landed alone: nothing of this colour changed.
             continue;
         }
-        int blocks = 0;
-        int value = 0;
+        // Lone blocks count one each.
+        std::uint64_t loneBytes = 0;
         for (int i = 0; i < Span; ++i) {
-            blocks += PackedBoard::bitCount(seeds[i] & ~pairedBefore[lo + i]);
+            loneBytes += PackedBoard::byteCounts(seeds[i] & ~pairedBefore[lo + i]);
             seeds[i] &= pairedBefore[lo + i];
         }
+        int blocks = static_cast<int>((loneBytes * 0x0101'0101'0101'0101ull) >> 56);
+        int value = 0;
         for (int bit = lowestBitIn<Span>(seeds, lo); bit >= 0; bit = lowestBitIn<Span>(seeds, lo)) {
             const int n = PackedBoard::fill(cellsBefore, bit, group);
             blocks += n;

@@ -28,16 +28,6 @@ bool PackedBoard::empty(const Plane& cells) {
 
 namespace {
 
-std::uint64_t laneOf(const PackedBoard::Plane& plane, int column) {
-    return (plane[column / 4] >> (column % 4 * PackedBoard::kLaneBits)) & 0xFFFF;
-}
-
-void setLane(PackedBoard::Plane& plane, int column, std::uint64_t lane) {
-    const int shift = column % 4 * PackedBoard::kLaneBits;
-    std::uint64_t& word = plane[column / 4];
-    word = (word & ~(std::uint64_t{0xFFFF} << shift)) | (lane << shift);
-}
-
 // Drops the lane of `column`; the lanes right of it move one lane down.
 void dropLane(PackedBoard::Plane& plane, int column) {
     const int w = column / 4;
@@ -60,44 +50,38 @@ void PackedBoard::remove(int colour, const Plane& group) {
     for (int w = 0; w < kWords; ++w) {
         own[w] &= ~group[w];
     }
-    const int first = firstColumn(group);
-    const int last = lastColumnOf(group);
-    if (first < 0) {
-        return;
-    }
     int emptied[kColumns];
     int emptiedCount = 0;
-    for (int c = first; c <= last; ++c) {
-        std::uint64_t holes = laneOf(group, c);
-        if (holes == 0) {
-            continue;
-        }
-        std::uint64_t lanes[kColours];
-        std::uint64_t occupied = 0;
-        for (int k = 0; k < kColours; ++k) {
-            lanes[k] = laneOf(planes_[k], c);
-        }
-        // Close the holes a run at a time from the top one down, so that the lower holes'
-        // bit positions stay valid while the cells above them move down. A removed group
-        // mostly leaves one run per column.
+    for (int w = 0; w < kWords; ++w) {
+        std::uint64_t holes = group[w];
+        // Close the holes a run at a time from the highest one down, so that the lower
+        // holes' bit positions stay valid while the cells above them move down. A removed
+        // group mostly leaves one run per column. The blocks move within their words; no
+        // lane is taken out and put back.
+        std::uint64_t closedLanes = 0;
         while (holes != 0) {
             const int top = 63 - std::countl_zero(holes);
-            const std::uint64_t gaps = ~holes & ((std::uint64_t{1} << top) - 1);
-            const int start = gaps == 0 ? 0 : 64 - std::countl_zero(gaps);
+            const std::uint64_t lane = std::uint64_t{0xFFFF} << (top / kLaneBits * kLaneBits);
+            const std::uint64_t gaps = ~holes & lane & ((std::uint64_t{1} << top) - 1);
+            const int start =
+                gaps == 0 ? top / kLaneBits * kLaneBits : 64 - std::countl_zero(gaps);
             const int length = top + 1 - start;
-            const std::uint64_t below = (std::uint64_t{1} << start) - 1;
-            holes &= below;
-            for (std::uint64_t& lane : lanes) {
-                lane = (lane & below) | ((lane >> length) & ~below);
+            const std::uint64_t above = lane & ~((std::uint64_t{2} << top) - 1);
+            const std::uint64_t keep = ~lane | (lane & ((std::uint64_t{1} << start) - 1));
+            holes &= ~lane | ((std::uint64_t{1} << start) - 1);
+            for (Plane& plane : planes_) {
+                plane[w] = (plane[w] & keep) | ((plane[w] & above) >> length);
             }
+            closedLanes |= lane;
         }
-        for (int k = 0; k < kColours; ++k) {
-            setLane(planes_[k], c, lanes[k]);
-            occupied |= lanes[k];
-        }
-        setLane(planes_[kColours], c, occupied);
-        if (occupied == 0) {
-            emptied[emptiedCount++] = c;
+        // A column whose last block went is closed up below.
+        for (std::uint64_t lanes = closedLanes; lanes != 0;) {
+            const int base = std::countr_zero(lanes);
+            const std::uint64_t lane = std::uint64_t{0xFFFF} << base;
+            if ((planes_[kColours][w] & lane) == 0) {
+                emptied[emptiedCount++] = (w * 64 + base) / kLaneBits;
+            }
+            lanes &= ~lane;
         }
     }
     for (int i = emptiedCount - 1; i >= 0; --i) {
