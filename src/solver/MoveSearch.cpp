@@ -311,10 +311,9 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
         const PackedBoard::Plane pairedAfter = PackedBoard::paired(cellsAfter, lo, lo + Span - 1);
         Words<Span> seeds;
         for (int i = 0; i < Span; ++i) {
-            const std::uint64_t stayed =
-                ((nearLanded[i] & cellsAfter[lo + i]) |
-                 (nearFallen[i] & cellsBefore[lo + i] & ~fallen[i])) &
-                ~landed[i];
+            const std::uint64_t stayed = ((nearLanded[i] & cellsAfter[lo + i]) |
+                                          (nearFallen[i] & cellsBefore[lo + i] & ~fallen[i])) &
+                                         ~landed[i];
             seeds[i] = (landed[i] | stayed) & pairedAfter[lo + i];
         }
         int value = 0;
@@ -539,9 +538,8 @@ CellPos MoveSearch::chooseMove(int smartness, int firstColumn, int lastColumn, i
     CandidateMove best;
     CandidateMove shallower;
     if (depth > 0) {
-        const BestPair both =
-            evaluateBoth(0, depth - 1, firstColumn, lastColumn, firstColumn, lastColumn, margin,
-                         kNoFloor, kNoFloor);
+        const BestPair both = evaluateBoth(0, depth - 1, firstColumn, lastColumn, firstColumn,
+                                           lastColumn, margin, kNoFloor, kNoFloor);
         best = both.narrow;
         shallower = both.wide;
     } else {

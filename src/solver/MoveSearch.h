@@ -88,8 +88,8 @@ class MoveSearch {
     static void listWindow(Ply& ply, int firstColumn, int lastColumn, int excluded);
     // The potential of `after`, `before`'s position with `removed` taken away; when it
     // cannot exceed `floor`, possibly only a bound that does not exceed `floor` either.
-    static int potentialAfter(const Ply& before, const Candidate& removed,
-                              const PackedBoard& after, int floor);
+    static int potentialAfter(const Ply& before, const Candidate& removed, const PackedBoard& after,
+                              int floor);
     // The same when no column closed up, so that only falling blocks changed groups.
     static int potentialAfterFall(const Ply& before, const Candidate& removed,
                                   const PackedBoard& after, int floor);

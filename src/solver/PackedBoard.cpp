@@ -63,8 +63,7 @@ void PackedBoard::remove(int colour, const Plane& group) {
             const int top = 63 - std::countl_zero(holes);
             const std::uint64_t lane = std::uint64_t{0xFFFF} << (top / kLaneBits * kLaneBits);
             const std::uint64_t gaps = ~holes & lane & ((std::uint64_t{1} << top) - 1);
-            const int start =
-                gaps == 0 ? top / kLaneBits * kLaneBits : 64 - std::countl_zero(gaps);
+            const int start = gaps == 0 ? top / kLaneBits * kLaneBits : 64 - std::countl_zero(gaps);
             const int length = top + 1 - start;
             const std::uint64_t above = lane & ~((std::uint64_t{2} << top) - 1);
             const std::uint64_t keep = ~lane | (lane & ((std::uint64_t{1} << start) - 1));

@@ -187,6 +187,30 @@ TEST(SearchExactnessTest, ChosenMovesMatchForEveryDepthMarginAndWindow) {
     }
 }
 
+// The deepest look-aheads are where the search cuts off most; the moves of whole games at
+// smartness 3 and 4 must still be the reference's, from dealt layouts and from positions
+// with few colours, where groups grow large.
+TEST(SearchExactnessTest, ChosenMovesMatchAtTheDeepestLookAheads) {
+    for (unsigned seed = 0; seed < 4; ++seed) {
+        const int smartness = 3 + static_cast<int>(seed % 2);
+        BoardPair boards(randomPosition(3000 + seed, seed < 2 ? 5 : 3),
+                         1 + static_cast<int>(seed % 6));
+        MoveSearch fast(boards.fast);
+        ReferenceSearch reference(boards.reference);
+        for (int move = 0; move < 12 && !boards.reference.noGroupLeft(); ++move) {
+            SCOPED_TRACE(::testing::Message()
+                         << "seed " << seed << " smartness " << smartness << " move " << move);
+            const CellPos chosen = fast.chooseMove(smartness, 0, kColumns - 1, 1);
+            ASSERT_EQ(chosen, reference.chooseMove(smartness, 0, kColumns - 1, 1));
+            ASSERT_EQ(boards.fast.excludedColour(), boards.reference.excludedColour());
+            boards.fast.removeGroup(chosen.column, chosen.row);
+            boards.fast.collapse();
+            boards.reference.removeGroup(chosen.column, chosen.row);
+            boards.reference.collapse();
+        }
+    }
+}
+
 Game dealtGame(std::uint32_t seed) {
     Game game(RecordFile{}, [] { return 0u; });
     game.setSeed(seed);

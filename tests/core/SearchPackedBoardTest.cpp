@@ -2,10 +2,12 @@
 // word, across two and across more; and the upward spread the leaves' shortcut relies on.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "Positions.h"
 #include "solver/PackedBoard.h"
+#include "solver/SearchBoard.h"
 
 namespace {
 
@@ -72,6 +74,50 @@ TEST(SearchPackedBoardTest, FillFindsTheSameGroupAsAPlainSearch) {
     EXPECT_GT(words[1], 1000);
     EXPECT_GT(words[2], 1000);
     EXPECT_GT(words[3], 100);
+}
+
+// Removing a group from the planes lets blocks fall and columns close up exactly as the
+// search board's removal and collapse do, and the plane of all blocks follows.
+TEST(SearchPackedBoardTest, RemovalMatchesTheSearchBoard) {
+    std::mt19937 random(5);
+    int closings = 0;
+    for (unsigned seed = 0; seed < 200; ++seed) {
+        SearchBoard board;
+        board.setState(randomPosition(seed, 2 + seed % 4));
+        for (int move = 0; !board.noGroupLeft(); ++move) {
+            PackedBoard planes;
+            planes.load(board.state());
+            std::vector<std::pair<int, int>> paired;
+            for (int c = 0; c <= board.lastColumn(); ++c) {
+                for (int r = 0; r < kRows; ++r) {
+                    const int colour = board.cell(c, r);
+                    if (colour != 0 &&
+                        ((r > 0 && board.cell(c, r - 1) == colour) ||
+                         (c < board.lastColumn() && board.cell(c + 1, r) == colour))) {
+                        paired.emplace_back(c, r);
+                    }
+                }
+            }
+            const auto [column, row] = paired[random() % paired.size()];
+            const int colour = board.cell(column, row);
+            PackedBoard::Plane group;
+            PackedBoard::fill(planes.plane(colour), PackedBoard::bitOf(column, row), group);
+            planes.remove(colour, group);
+            const int columnsBefore = board.lastColumn();
+            board.removeGroup(column, row);
+            board.collapse();
+            closings += board.lastColumn() != columnsBefore;
+            PackedBoard expected;
+            expected.load(board.state());
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << " move " << move);
+            ASSERT_EQ(planes.lastColumn(), expected.lastColumn());
+            for (int k = 1; k <= kColours; ++k) {
+                ASSERT_EQ(planes.plane(k), expected.plane(k)) << "colour " << k;
+            }
+            ASSERT_EQ(planes.occupied(), expected.occupied());
+        }
+    }
+    EXPECT_GT(closings, 500);
 }
 
 TEST(SearchPackedBoardTest, UpwardSpreadsWithinEachColumnOnly) {
