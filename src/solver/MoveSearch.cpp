@@ -280,7 +280,7 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
             loneBytes += PackedBoard::byteCounts(seeds[i] & ~pairedBefore[lo + i]);
             seeds[i] &= pairedBefore[lo + i];
         }
-        int blocks = static_cast<int>((loneBytes * 0x0101'0101'0101'0101ull) >> 56);
+        int blocks = PackedBoard::sumOfBytes(loneBytes);
         int value = 0;
         for (int bit = lowestBitIn<Span>(seeds, lo); bit >= 0; bit = lowestBitIn<Span>(seeds, lo)) {
             const int n = PackedBoard::fill(cellsBefore, bit, group);

@@ -18,14 +18,6 @@ void PackedBoard::load(const BoardSnapshot& position) {
     }
 }
 
-bool PackedBoard::empty(const Plane& cells) {
-    std::uint64_t any = 0;
-    for (std::uint64_t word : cells) {
-        any |= word;
-    }
-    return any == 0;
-}
-
 namespace {
 
 // Drops the lane of `column`; the lanes right of it move one lane down.

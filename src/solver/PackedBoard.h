@@ -51,18 +51,6 @@ class PackedBoard {
         return result;
     }
 
-    // The cells next to those of `of`; cells outside the board and the clear bit of each
-    // lane may be set too, so mask the result with a plane.
-    static Plane spread(const Plane& of) {
-        Plane result;
-        for (int w = 0; w < kWords; ++w) {
-            const std::uint64_t x = of[w];
-            result[w] = (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits) |
-                        (w > 0 ? of[w - 1] >> 48 : 0) | (w + 1 < kWords ? of[w + 1] << 48 : 0);
-        }
-        return result;
-    }
-
     // Writes into `group` the cells of `cells` connected to the cell at `bit` through
     // side-by-side neighbours and returns their number.
     static int fill(const Plane& cells, int bit, Plane& group) {
@@ -116,7 +104,7 @@ class PackedBoard {
         const bool further = (lo > 0 && ((a << 48) & cells[lo - 1]) != 0) ||
                              (lo + 2 < kWords && ((b >> 48) & cells[lo + 2]) != 0);
         if (!further) {
-            return bitCountAll(a, b);
+            return bitCount(a, b);
         }
         return fillAcrossWords(cells, group, lo, lo + 1);
     }
@@ -172,49 +160,27 @@ class PackedBoard {
         }
         return n;
     }
-    // Without a population-count instruction in the baseline instruction sets, the
-    // library call costs more than this.
-    // The bits of several words: the per-byte counts are added up before the one
-    // multiplication that sums the bytes.
-    template <class... Words>
-    static int bitCountAll(Words... words) {
-#ifdef __POPCNT__
-        return (std::popcount(words) + ...);
-#endif
-        return static_cast<int>(((byteCounts(words) + ...) * 0x0101'0101'0101'0101ull) >> 56);
-    }
+    // Bit counts without a population-count instruction, which the baseline instruction
+    // sets lack and whose library call costs more: per-byte counts first, then one
+    // multiplication adds up the bytes, of several words at once where they are summed.
     static std::uint64_t byteCounts(std::uint64_t x) {
         x = x - ((x >> 1) & 0x5555'5555'5555'5555ull);
         x = (x & 0x3333'3333'3333'3333ull) + ((x >> 2) & 0x3333'3333'3333'3333ull);
         return (x + (x >> 4)) & 0x0F0F'0F0F'0F0F'0F0Full;
     }
-    static int bitCount(std::uint64_t x) {
-#ifdef __POPCNT__
-        return std::popcount(x);
-#endif
-        x = x - ((x >> 1) & 0x5555'5555'5555'5555ull);
-        x = (x & 0x3333'3333'3333'3333ull) + ((x >> 2) & 0x3333'3333'3333'3333ull);
-        x = (x + (x >> 4)) & 0x0F0F'0F0F'0F0F'0F0Full;
-        return static_cast<int>((x * 0x0101'0101'0101'0101ull) >> 56);
+    // At most 31 words: each byte of the sum stays below 256.
+    static int sumOfBytes(std::uint64_t byteSums) {
+        return static_cast<int>((byteSums * 0x0101'0101'0101'0101ull) >> 56);
+    }
+    template <class... Words>
+    static int bitCount(Words... words) {
+        return sumOfBytes((byteCounts(words) + ...));
     }
     // -1 when empty; words below `from` are known to be empty.
     static int lowestBit(const Plane& cells, int from = 0) {
         for (int w = from; w < kWords; ++w) {
             if (cells[w] != 0) {
                 return w * 64 + std::countr_zero(cells[w]);
-            }
-        }
-        return -1;
-    }
-    static bool empty(const Plane& cells);
-    static int firstColumn(const Plane& cells) {
-        const int bit = lowestBit(cells);
-        return bit < 0 ? -1 : columnOf(bit);
-    }
-    static int lastColumnOf(const Plane& cells) {
-        for (int w = kWords - 1; w >= 0; --w) {
-            if (cells[w] != 0) {
-                return columnOf(w * 64 + 63 - std::countl_zero(cells[w]));
             }
         }
         return -1;
