@@ -27,6 +27,42 @@ CandidateMove candidateAt(int bit, int value) {
                          static_cast<std::int16_t>(value)};
 }
 
+// A few words of a plane: words lo .. lo + Span - 1.
+template <int Span>
+using Words = std::array<std::uint64_t, Span>;
+
+// The cells next to those of `of`, which lie within words 1 .. Span - 2 of the span or
+// at the board's edge. Cells outside the board and the clear bit of each lane may be set
+// too: mask the result with a plane.
+template <int Span>
+Words<Span> spreadIn(const Words<Span>& of) {
+    Words<Span> result;
+    for (int i = 0; i < Span; ++i) {
+        const std::uint64_t x = of[i];
+        result[i] = (x << 1) | (x >> 1) | (x << PackedBoard::kLaneBits) |
+                    (x >> PackedBoard::kLaneBits) | (i > 0 ? of[i - 1] >> 48 : 0) |
+                    (i + 1 < Span ? of[i + 1] << 48 : 0);
+    }
+    return result;
+}
+
+template <int Span>
+int lowestBitIn(const Words<Span>& cells, int lo) {
+    for (int i = 0; i < Span; ++i) {
+        if (cells[i] != 0) {
+            return (lo + i) * 64 + std::countr_zero(cells[i]);
+        }
+    }
+    return -1;
+}
+
+template <int Span>
+void takeAwayIn(Words<Span>& cells, const PackedBoard::Plane& gone, int lo) {
+    for (int i = 0; i < Span; ++i) {
+        cells[i] &= ~gone[lo + i];
+    }
+}
+
 }  // namespace
 
 MoveSearch::MoveSearch(SearchBoard& board) : board_(board) {
@@ -175,45 +211,6 @@ int MoveSearch::potentialAfterFall(const Ply& before, const Candidate& removed,
             return potentialAfterFallIn<5>(before, removed, after, floor, lo);
     }
 }
-
-namespace {
-
-// A few words of a plane: words lo .. lo + Span - 1.
-template <int Span>
-using Words = std::array<std::uint64_t, Span>;
-
-// The cells next to those of `of`, which lie within words 1 .. Span - 2 of the span or
-// at the board's edge; masked like PackedBoard::spread.
-template <int Span>
-Words<Span> spreadIn(const Words<Span>& of) {
-    Words<Span> result;
-    for (int i = 0; i < Span; ++i) {
-        const std::uint64_t x = of[i];
-        result[i] = (x << 1) | (x >> 1) | (x << PackedBoard::kLaneBits) |
-                    (x >> PackedBoard::kLaneBits) | (i > 0 ? of[i - 1] >> 48 : 0) |
-                    (i + 1 < Span ? of[i + 1] << 48 : 0);
-    }
-    return result;
-}
-
-template <int Span>
-int lowestBitIn(const Words<Span>& cells, int lo) {
-    for (int i = 0; i < Span; ++i) {
-        if (cells[i] != 0) {
-            return (lo + i) * 64 + std::countr_zero(cells[i]);
-        }
-    }
-    return -1;
-}
-
-template <int Span>
-void takeAwayIn(Words<Span>& cells, const PackedBoard::Plane& gone, int lo) {
-    for (int i = 0; i < Span; ++i) {
-        cells[i] &= ~gone[lo + i];
-    }
-}
-
-}  // namespace
 
 template <int Span>
 int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed,
