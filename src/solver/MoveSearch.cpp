@@ -103,24 +103,31 @@ MoveSearch::Group MoveSearch::describe(const PackedBoard::Plane& cells, int n, i
         valueOfCount(n)};
 }
 
-void MoveSearch::loadRoot() {
-    Ply& root = plies_[0];
-    root.board.load(board_.state());
-    rootGroupCount_ = 0;
-    int sum = 0;
+// Calls visit(cells, count, colour) for every group of two or more blocks of `board`.
+template <class Visit>
+void MoveSearch::forEachGroup(const PackedBoard& board, Visit visit) {
     PackedBoard::Plane group;
     for (int colour = 1; colour <= kColours; ++colour) {
-        const PackedBoard::Plane& cells = root.board.plane(colour);
+        const PackedBoard::Plane& cells = board.plane(colour);
         PackedBoard::Plane seeds = PackedBoard::paired(cells);
         for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
              bit = PackedBoard::lowestBit(seeds, bit / 64)) {
             const int n = PackedBoard::fill(cells, bit, group);
             takeAway(seeds, group);
-            rootGroups_[rootGroupCount_] = describe(group, n, colour);
-            sum += rootGroups_[rootGroupCount_++].value;
+            visit(group, n, colour);
         }
     }
-    root.potential = sum;
+}
+
+void MoveSearch::loadRoot() {
+    Ply& root = plies_[0];
+    root.board.load(board_.state());
+    rootGroupCount_ = 0;
+    root.potential = 0;
+    forEachGroup(root.board, [&](const PackedBoard::Plane& group, int n, int colour) {
+        rootGroups_[rootGroupCount_] = describe(group, n, colour);
+        root.potential += rootGroups_[rootGroupCount_++].value;
+    });
     // No group can outgrow its colour, and the potential never exceeds every colour taken
     // as one group.
     int ceiling = 0;
@@ -128,23 +135,14 @@ void MoveSearch::loadRoot() {
     for (int colour = 1; colour <= kColours; ++colour) {
         const int count = PackedBoard::count(root.board.plane(colour));
         pruning_ = pruning_ && count < 128;
-        ceiling += count < 2 ? 0 : count * (count - 3) + 4;
+        ceiling += SearchBoard::valueOf(count);
     }
     pruning_ = pruning_ && ceiling <= std::numeric_limits<std::int16_t>::max();
 }
 
 int MoveSearch::potentialOf(const PackedBoard& board) {
     int sum = 0;
-    PackedBoard::Plane group;
-    for (int colour = 1; colour <= kColours; ++colour) {
-        const PackedBoard::Plane& cells = board.plane(colour);
-        PackedBoard::Plane seeds = PackedBoard::paired(cells);
-        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
-             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
-            sum += valueOfCount(PackedBoard::fill(cells, bit, group));
-            takeAway(seeds, group);
-        }
-    }
+    forEachGroup(board, [&sum](const PackedBoard::Plane&, int n, int) { sum += valueOfCount(n); });
     return sum;
 }
 

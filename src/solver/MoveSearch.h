@@ -82,6 +82,8 @@ class MoveSearch {
     void prepare(int depth);
     void loadRoot();
     static Group describe(const PackedBoard::Plane& cells, int n, int colour);
+    template <class Visit>
+    static void forEachGroup(const PackedBoard& board, Visit visit);
     static int potentialOf(const PackedBoard& board);
     // The candidates of `ply` not of colour `excluded` whose representative lies in columns
     // firstColumn..lastColumn.
