@@ -46,6 +46,8 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
                     (dialogTemplate.style() & (DS_ABSALIGN | DS_CENTER | DS_CENTERMOUSE)) == 0;
     ended_ = false;
     result_ = -1;
+    modalOwner_ = owner;
+    ownerDisabled_ = false;
 
     HWND window =
         CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialogTemplate.data(), owner,
@@ -53,8 +55,8 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
     if (window == nullptr) {
         return -1;
     }
-    const bool disableOwner = owner != nullptr && IsWindowEnabled(owner);
-    if (disableOwner) {
+    ownerDisabled_ = !ended_ && owner != nullptr && IsWindowEnabled(owner);
+    if (ownerDisabled_) {
         EnableWindow(owner, FALSE);
     }
     if (!ended_ && (visible || !IsWindowVisible(window))) {
@@ -76,12 +78,10 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
             DispatchMessageW(&message);
         }
     }
-    if (disableOwner) {
-        EnableWindow(owner, TRUE);
-    }
+    enableOwner();
     if (IsWindow(window)) {
-        // endDialog hid the dialog while the owner was still disabled, so the activation
-        // may have gone nowhere: the owner takes it back, with the keyboard.
+        // The dialog may have gone without endDialog, or the activation elsewhere: the
+        // owner takes it back, with the keyboard.
         const HWND active = GetActiveWindow();
         if (owner != nullptr && (active == window || active == nullptr)) {
             SetActiveWindow(owner);
@@ -92,11 +92,25 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
     return result_;
 }
 
+void Dialog::enableOwner() {
+    if (ownerDisabled_) {
+        EnableWindow(modalOwner_, TRUE);
+        ownerDisabled_ = false;
+    }
+}
+
 void Dialog::endDialog(INT_PTR result) {
     result_ = result;
     ended_ = true;
+    // The owner is enabled before the dialog hides, so that the activation, and with it
+    // the keyboard, goes straight back to it: a key pressed right after is not lost.
+    enableOwner();
     if (handle() != nullptr) {
+        const bool wasActive = GetActiveWindow() == handle();
         ShowWindow(handle(), SW_HIDE);
+        if (wasActive && modalOwner_ != nullptr && GetActiveWindow() != modalOwner_) {
+            SetActiveWindow(modalOwner_);
+        }
     }
     PostMessageW(nullptr, WM_NULL, 0, 0);
 }

@@ -41,9 +41,13 @@ class Dialog : public Window {
     void handleOK() { onOK(); }
     void handleCancel() { onCancel(); }
     void centre();
+    void enableOwner();
 
     int templateId_;
     HWND owner_;
+    // The owner of the running modal loop, and whether the loop disabled it.
+    HWND modalOwner_ = nullptr;
+    bool ownerDisabled_ = false;
     bool ended_ = false;
     INT_PTR result_ = -1;
     bool centreOnShow_ = false;

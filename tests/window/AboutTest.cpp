@@ -157,7 +157,8 @@ TEST_F(AboutTest, EscapeClosesItAndTheMainWindowHasTheKeyboardAgain) {
     ASSERT_NE(about, nullptr);
     UserInput::pressKey(VK_ESCAPE);
     ASSERT_TRUE(waitUntilClosed(about));
-    // Escape in the main window ends the program.
+    // Once the dialog is gone and the main window in front, Escape there ends the program.
+    waitUntil([&] { return !IsWindow(about) && GetForegroundWindow() == mainWindow; }, 2000);
     UserInput::pressKey(VK_ESCAPE);
     EXPECT_TRUE(program.waitForExit(5000)) << "the keyboard did not come back to the main window";
 }
