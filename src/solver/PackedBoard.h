@@ -176,6 +176,18 @@ class PackedBoard {
     static int bitCount(Words... words) {
         return sumOfBytes((byteCounts(words) + ...));
     }
+    // Every cell of each lane in which `x` has a cell.
+    static std::uint64_t lanesOf(std::uint64_t x) {
+        constexpr std::uint64_t kCells = 0x7FFF'7FFF'7FFF'7FFFull;
+        // Adding 0x7FFF to a lane's cells carries into its top bit unless they are all clear.
+        const std::uint64_t nonEmpty = (((x & kCells) + kCells) | x) & ~kCells;
+        return (nonEmpty >> (kLaneBits - 1)) * kLaneMask;
+    }
+    // Per lane, the number of its cells, in the lane's low bits.
+    static std::uint64_t laneCounts(std::uint64_t x) {
+        const std::uint64_t bytes = byteCounts(x);
+        return (bytes + (bytes >> 8)) & 0x00FF'00FF'00FF'00FFull;
+    }
     // -1 when empty; words below `from` are known to be empty.
     static int lowestBit(const Plane& cells, int from = 0) {
         for (int w = from; w < kWords; ++w) {
