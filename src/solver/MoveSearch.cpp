@@ -1,5 +1,7 @@
 #include "MoveSearch.h"
 
+#include "PositionKey.h"
+
 #include <algorithm>
 #include <bit>
 #include <utility>
@@ -184,7 +186,7 @@ class EvenFall {
 
 }  // namespace
 
-MoveSearch::MoveSearch(SearchBoard& board) : board_(board) {
+MoveSearch::MoveSearch(SearchBoard& board) : board_(board), moveResults_(kResultSlots) {
     prepare(4);
 }
 
@@ -242,6 +244,7 @@ void MoveSearch::loadRoot() {
     Ply& root = plies_[0];
     root.board.load(board_.state());
     rootGroupCount_ = 0;
+    root.key = PositionKey::of(root.board);
     root.potential = 0;
     forEachGroup(root.board, [&](const PackedBoard::Plane& group, int n, int colour) {
         rootGroups_[rootGroupCount_] = describe(group, n, colour);
@@ -451,6 +454,45 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
     return potential;
 }
 
+void MoveSearch::enter(int plyIndex, const Candidate& removed) {
+    const Ply& ply = plies_[plyIndex];
+    Ply& next = plies_[plyIndex + 1];
+    next.board = ply.board;
+    next.board.remove(removed.group.colour, removed.cells);
+    next.key = PositionKey::afterMove(ply.key, ply.board, next.board, removed.group.firstColumn,
+                                      removed.group.lastColumn);
+    MoveResult& slot = resultOf(ply, removed);
+    if (slot.key != moveKey(ply, removed) || !slot.exact) {
+        slot = MoveResult{moveKey(ply, removed), potentialAfter(ply, removed, next.board, kNoFloor),
+                          true};
+    }
+    next.potential = slot.value;
+}
+
+int MoveSearch::leafValue(const Ply& before, const Candidate& removed, int floor) {
+    MoveResult& slot = resultOf(before, removed);
+    const std::uint64_t key = moveKey(before, removed);
+    if (slot.key == key && (slot.exact || slot.value <= floor)) {
+        return slot.value;
+    }
+    PackedBoard after = before.board;
+    after.remove(removed.group.colour, removed.cells);
+    const int value = potentialAfter(before, removed, after, floor);
+    slot = MoveResult{key, value, value > floor};
+    return value;
+}
+
+std::uint64_t MoveSearch::moveKey(const Ply& before, const Candidate& removed) {
+    // Never 0, which marks an empty slot.
+    return (before.key ^
+            (static_cast<std::uint64_t>(removed.group.evenFirst + 1) * 0x9E37'79B9'7F4A'7C15ull)) |
+           1;
+}
+
+MoveSearch::MoveResult& MoveSearch::resultOf(const Ply& before, const Candidate& removed) {
+    return moveResults_[(moveKey(before, removed) >> 1) & (kResultSlots - 1)];
+}
+
 int MoveSearch::threshold(int plyIndex, int floor, const CandidateMove& best, int bestFirst,
                           const Group& group) const {
     if (!pruning_) {
@@ -477,11 +519,8 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
         const int mustBeat = threshold(plyIndex, floor, best, bestFirst, group);
         std::int16_t value;
         if (depth > 0) {
-            Ply& next = plies_[plyIndex + 1];
-            next.board = ply.board;
-            next.board.remove(group.colour, candidate.cells);
-            next.potential = potentialAfter(ply, candidate, next.board, kNoFloor);
-            value = static_cast<std::int16_t>(next.potential);
+            enter(plyIndex, candidate);
+            value = static_cast<std::int16_t>(plies_[plyIndex + 1].potential);
             const CandidateMove deeper =
                 evaluate(plyIndex + 1, depth - 1, group.firstColumn - margin,
                          group.lastColumn + margin, margin, std::max(mustBeat, int{value}));
@@ -489,9 +528,7 @@ CandidateMove MoveSearch::evaluate(int plyIndex, int depth, int firstColumn, int
                 value = deeper.value;
             }
         } else {
-            PackedBoard after = ply.board;
-            after.remove(group.colour, candidate.cells);
-            value = static_cast<std::int16_t>(potentialAfter(ply, candidate, after, mustBeat));
+            value = static_cast<std::int16_t>(leafValue(ply, candidate, mustBeat));
         }
         // Keeping the first of equal values in scan order picks, among the candidates
         // above the present potential, the best value's earliest group.
@@ -533,11 +570,8 @@ MoveSearch::BestPair MoveSearch::evaluateBoth(int plyIndex, int depth, int narro
         std::int16_t narrowValue = 0;
         std::int16_t wideValue = 0;
         if (narrow || depth > 0) {
-            Ply& next = plies_[plyIndex + 1];
-            next.board = ply.board;
-            next.board.remove(group.colour, candidate.cells);
-            next.potential = potentialAfter(ply, candidate, next.board, kNoFloor);
-            const auto after = static_cast<std::int16_t>(next.potential);
+            enter(plyIndex, candidate);
+            const auto after = static_cast<std::int16_t>(plies_[plyIndex + 1].potential);
             narrowValue = after;
             wideValue = after;
             const int narrowFrom = group.firstColumn - (margin - 1);
@@ -562,10 +596,7 @@ MoveSearch::BestPair MoveSearch::evaluateBoth(int plyIndex, int depth, int narro
                 wideValue = std::max(wideValue, deeper.value);
             }
         } else {
-            PackedBoard after = ply.board;
-            after.remove(group.colour, candidate.cells);
-            wideValue =
-                static_cast<std::int16_t>(potentialAfter(ply, candidate, after, wideMustBeat));
+            wideValue = static_cast<std::int16_t>(leafValue(ply, candidate, wideMustBeat));
         }
         if (narrow && (narrowValue > best.narrow.value ||
                        (narrowValue == best.narrow.value && best.narrow.isMove() &&

@@ -63,6 +63,7 @@ class MoveSearch {
     // One ply: its position, its potential and the candidates of the window tried there.
     struct Ply {
         PackedBoard board;
+        std::uint64_t key = 0;
         int potential = 0;
         // Per colour, the blocks with a neighbour of their colour; set with the candidates.
         std::array<PackedBoard::Plane, kColours> paired;
@@ -99,6 +100,10 @@ class MoveSearch {
     template <int Span>
     static int potentialAfterFallIn(const Ply& before, const Candidate& removed,
                                     const PackedBoard& after, int floor, int lo);
+    // Makes the move into the next ply: its position, key and potential.
+    void enter(int plyIndex, const Candidate& removed);
+    // The potential after a move at the last ply, or a bound on it as potentialAfter gives.
+    int leafValue(const Ply& before, const Candidate& removed, int floor);
     // What a candidate's value must exceed to change the outcome of the call it is in.
     int threshold(int plyIndex, int floor, const CandidateMove& best, int bestFirst,
                   const Group& group) const;
@@ -111,7 +116,20 @@ class MoveSearch {
     CandidateMove greedyFromRoot() const;
     void markRootGroups();
 
+    // Potentials after moves, by position and move: exact, or a bound that did not exceed
+    // the floor it was asked for. Positions recur within a look-ahead and from one move
+    // to the next. One slot per key's low bits; a newer result takes the slot.
+    struct MoveResult {
+        std::uint64_t key = 0;
+        int value = 0;
+        bool exact = false;
+    };
+    static constexpr std::size_t kResultSlots = std::size_t{1} << 13;
+    static std::uint64_t moveKey(const Ply& before, const Candidate& removed);
+    MoveResult& resultOf(const Ply& before, const Candidate& removed);
+
     SearchBoard& board_;
+    std::vector<MoveResult> moveResults_;
     std::vector<Ply> plies_;
     // Every group of the root position, in no set order.
     std::array<Group, kMaxGroups> rootGroups_;

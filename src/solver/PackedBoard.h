@@ -188,6 +188,10 @@ class PackedBoard {
         const std::uint64_t bytes = byteCounts(x);
         return (bytes + (bytes >> 8)) & 0x00FF'00FF'00FF'00FFull;
     }
+    // The cells of one column, in the low bits.
+    static std::uint64_t lane(const Plane& cells, int column) {
+        return (cells[column / 4] >> (column % 4 * kLaneBits)) & kLaneMask;
+    }
     // -1 when empty; words below `from` are known to be empty.
     static int lowestBit(const Plane& cells, int from = 0) {
         for (int w = from; w < kWords; ++w) {
