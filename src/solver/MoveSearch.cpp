@@ -65,6 +65,32 @@ void takeAwayIn(Words<Span>& cells, const PackedBoard::Plane& gone, int lo) {
     }
 }
 
+struct BlocksAndValue {
+    int blocks;
+    int value;
+};
+
+// The groups of `cells` holding the blocks of `seeds` (the Span words from lo): their
+// blocks and their summed value. Lone blocks count one block and nothing of value.
+template <int Span>
+BlocksAndValue groupsHolding(const PackedBoard::Plane& cells, const PackedBoard::Plane& paired,
+                             Words<Span> seeds, int lo) {
+    std::uint64_t loneBytes = 0;
+    for (int i = 0; i < Span; ++i) {
+        loneBytes += PackedBoard::byteCounts(seeds[i] & ~paired[lo + i]);
+        seeds[i] &= paired[lo + i];
+    }
+    BlocksAndValue sum{PackedBoard::sumOfBytes(loneBytes), 0};
+    PackedBoard::Plane group;
+    for (int bit = lowestBitIn<Span>(seeds, lo); bit >= 0; bit = lowestBitIn<Span>(seeds, lo)) {
+        const int n = PackedBoard::fill(cells, bit, group);
+        sum.blocks += n;
+        sum.value += valueOfCount(n);
+        takeAwayIn<Span>(seeds, group, lo);
+    }
+    return sum;
+}
+
 // A fall in which every column lost at most one run of cells, so that all the blocks
 // that fell in a column fell by that run's length. A colour's groups can then only join
 // where two of its blocks that fell by different amounts became neighbours: side by side,
@@ -104,7 +130,10 @@ class EvenFall {
         for (int k = 0; k < kColours; ++k) {
             Words<Span> ends;
             if (newPairs(after.plane(k + 1), ends)) {
-                gain += mergeGain(before.plane(k + 1), paired[k], raised(ends));
+                // Those groups could at most end up as one.
+                const BlocksAndValue old =
+                    groupsHolding<Span>(before.plane(k + 1), paired[k], raised(ends), lo_);
+                gain += valueOfCount(old.blocks) - old.value;
             }
         }
         return gain;
@@ -149,28 +178,6 @@ class EvenFall {
             }
         }
         return then;
-    }
-
-    // What the groups of `cells` holding the blocks of `seeds` would gain as one group; lone
-    // blocks count one block and nothing of value.
-    int mergeGain(const PackedBoard::Plane& cells, const PackedBoard::Plane& paired,
-                  Words<Span> seeds) const {
-        std::uint64_t loneBytes = 0;
-        for (int i = 0; i < Span; ++i) {
-            loneBytes += PackedBoard::byteCounts(seeds[i] & ~paired[lo_ + i]);
-            seeds[i] &= paired[lo_ + i];
-        }
-        int blocks = PackedBoard::sumOfBytes(loneBytes);
-        int value = 0;
-        PackedBoard::Plane group;
-        for (int bit = lowestBitIn<Span>(seeds, lo_); bit >= 0;
-             bit = lowestBitIn<Span>(seeds, lo_)) {
-            const int n = PackedBoard::fill(cells, bit, group);
-            blocks += n;
-            value += valueOfCount(n);
-            takeAwayIn<Span>(seeds, group, lo_);
-        }
-        return valueOfCount(blocks) - value;
     }
 
     int lo_;
@@ -402,23 +409,10 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
             // Lone blocks that fell and landed alone: nothing of this colour changed.
             continue;
         }
-        // Lone blocks count one each.
-        std::uint64_t loneBytes = 0;
-        for (int i = 0; i < Span; ++i) {
-            loneBytes += PackedBoard::byteCounts(seeds[i] & ~pairedBefore[lo + i]);
-            seeds[i] &= pairedBefore[lo + i];
-        }
-        int blocks = PackedBoard::sumOfBytes(loneBytes);
-        int value = 0;
-        for (int bit = lowestBitIn<Span>(seeds, lo); bit >= 0; bit = lowestBitIn<Span>(seeds, lo)) {
-            const int n = PackedBoard::fill(cellsBefore, bit, group);
-            blocks += n;
-            value += valueOfCount(n);
-            takeAwayIn<Span>(seeds, group, lo);
-        }
-        valueBefore[k] = value;
+        const BlocksAndValue old = groupsHolding<Span>(cellsBefore, pairedBefore, seeds, lo);
+        valueBefore[k] = old.value;
         changedColours[changedCount++] = k;
-        bound += valueOfCount(blocks) - value;
+        bound += valueOfCount(old.blocks) - old.value;
     }
     if (bound <= floor) {
         return bound;
