@@ -1,17 +1,17 @@
 #include "MoveSearch.h"
 
-#include "PositionKey.h"
-
 #include <algorithm>
 #include <bit>
 #include <utility>
 
+#include "EvenFall.h"
+#include "PositionKey.h"
+#include "SpanWords.h"
+
 namespace {
 
-// Group counts are 8-bit like the board's markedCount.
-int valueOfCount(int n) {
-    return SearchBoard::valueOf(static_cast<std::int8_t>(n));
-}
+using spanWords::valueOfCount;
+using spanWords::Words;
 
 constexpr int kDeepestPly = MoveSearch::kMaxGroups + 1;
 
@@ -28,168 +28,6 @@ CandidateMove candidateAt(int bit, int value) {
                          static_cast<std::int8_t>(PackedBoard::rowOf(bit)),
                          static_cast<std::int16_t>(value)};
 }
-
-// A few words of a plane: words lo .. lo + Span - 1.
-template <int Span>
-using Words = std::array<std::uint64_t, Span>;
-
-// The cells next to those of `of`, which lie within words 1 .. Span - 2 of the span or
-// at the board's edge. Cells outside the board and the clear bit of each lane may be set
-// too: mask the result with a plane.
-template <int Span>
-Words<Span> spreadIn(const Words<Span>& of) {
-    Words<Span> result;
-    for (int i = 0; i < Span; ++i) {
-        const std::uint64_t x = of[i];
-        result[i] = (x << 1) | (x >> 1) | (x << PackedBoard::kLaneBits) |
-                    (x >> PackedBoard::kLaneBits) | (i > 0 ? of[i - 1] >> 48 : 0) |
-                    (i + 1 < Span ? of[i + 1] << 48 : 0);
-    }
-    return result;
-}
-
-template <int Span>
-int lowestBitIn(const Words<Span>& cells, int lo) {
-    for (int i = 0; i < Span; ++i) {
-        if (cells[i] != 0) {
-            return (lo + i) * 64 + std::countr_zero(cells[i]);
-        }
-    }
-    return -1;
-}
-
-template <int Span>
-void takeAwayIn(Words<Span>& cells, const PackedBoard::Plane& gone, int lo) {
-    for (int i = 0; i < Span; ++i) {
-        cells[i] &= ~gone[lo + i];
-    }
-}
-
-struct BlocksAndValue {
-    int blocks;
-    int value;
-};
-
-// The groups of `cells` holding the blocks of `seeds` (the Span words from lo): their
-// blocks and their summed value. Lone blocks count one block and nothing of value.
-template <int Span>
-BlocksAndValue groupsHolding(const PackedBoard::Plane& cells, const PackedBoard::Plane& paired,
-                             Words<Span> seeds, int lo) {
-    std::uint64_t loneBytes = 0;
-    for (int i = 0; i < Span; ++i) {
-        loneBytes += PackedBoard::byteCounts(seeds[i] & ~paired[lo + i]);
-        seeds[i] &= paired[lo + i];
-    }
-    BlocksAndValue sum{PackedBoard::sumOfBytes(loneBytes), 0};
-    PackedBoard::Plane group;
-    for (int bit = lowestBitIn<Span>(seeds, lo); bit >= 0; bit = lowestBitIn<Span>(seeds, lo)) {
-        const int n = PackedBoard::fill(cells, bit, group);
-        sum.blocks += n;
-        sum.value += valueOfCount(n);
-        takeAwayIn<Span>(seeds, group, lo);
-    }
-    return sum;
-}
-
-// A fall in which every column lost at most one run of cells, so that all the blocks
-// that fell in a column fell by that run's length. A colour's groups can then only join
-// where two of its blocks that fell by different amounts became neighbours: side by side,
-// or where the lowest fallen block of a column landed. Works on the Span words from lo,
-// which hold every block the fall moved and their neighbours.
-template <int Span>
-class EvenFall {
-  public:
-    EvenFall(const PackedBoard::Plane& removed, int lo) : lo_(lo) {
-        std::uint64_t severalRuns = 0;
-        for (int i = 0; i < Span; ++i) {
-            const std::uint64_t gone = removed[lo + i];
-            // At and above the lowest removed cell of each column: where blocks landed.
-            landedZone_[i] = PackedBoard::upward(gone);
-            drops_[i] = PackedBoard::laneCounts(gone);
-            const std::uint64_t runStarts = gone & ~(gone << 1);
-            severalRuns |= runStarts & (PackedBoard::upward(runStarts) << 1);
-        }
-        holds_ = severalRuns == 0;
-        for (int i = 0; i < Span; ++i) {
-            // Side by side, blocks fell by different amounts where one of them fell and the
-            // other did not, or both fell in columns that lost different numbers of cells.
-            const std::uint64_t right = toTheRight(landedZone_, i);
-            const std::uint64_t otherDrop = PackedBoard::lanesOf(drops_[i] ^ toTheRight(drops_, i));
-            sideBySide_[i] = (landedZone_[i] ^ right) | (landedZone_[i] & right & otherDrop);
-            landing_[i] = landedZone_[i] & ~(landedZone_[i] << 1);
-        }
-    }
-
-    bool holds() const { return holds_; }
-
-    // At most what joining groups adds to the potential: of each colour, the groups that
-    // held the blocks of its new pairs could at most end up as one.
-    int gainBound(const PackedBoard& before, const std::array<PackedBoard::Plane, kColours>& paired,
-                  const PackedBoard& after) const {
-        int gain = 0;
-        for (int k = 0; k < kColours; ++k) {
-            Words<Span> ends;
-            if (newPairs(after.plane(k + 1), ends)) {
-                // Those groups could at most end up as one.
-                const BlocksAndValue old =
-                    groupsHolding<Span>(before.plane(k + 1), paired[k], raised(ends), lo_);
-                gain += valueOfCount(old.blocks) - old.value;
-            }
-        }
-        return gain;
-    }
-
-  private:
-    // Word i of the span with each lane replaced by the lane of the column to its right.
-    static std::uint64_t toTheRight(const Words<Span>& x, int i) {
-        return (x[i] >> PackedBoard::kLaneBits) | (i + 1 < Span ? x[i + 1] << 48 : 0);
-    }
-
-    // Both blocks of each new pair of `cells` after the fall; false when there is none.
-    bool newPairs(const PackedBoard::Plane& cells, Words<Span>& ends) const {
-        ends = Words<Span>{};
-        std::uint64_t any = 0;
-        for (int i = 0; i < Span; ++i) {
-            const std::uint64_t x = cells[lo_ + i];
-            const std::uint64_t right =
-                (x >> PackedBoard::kLaneBits) | (i + 1 < Span ? cells[lo_ + i + 1] << 48 : 0);
-            const std::uint64_t left = x & right & sideBySide_[i];
-            const std::uint64_t top = x & (x << 1) & landing_[i];
-            ends[i] |= left | (left << PackedBoard::kLaneBits) | top | (top >> 1);
-            if (i + 1 < Span) {
-                ends[i + 1] |= left >> 48;
-            }
-            any |= left | top;
-        }
-        return any != 0;
-    }
-
-    // The same blocks before the fall: those that fell were their column's drop higher.
-    Words<Span> raised(const Words<Span>& now) const {
-        Words<Span> then;
-        for (int i = 0; i < Span; ++i) {
-            std::uint64_t fell = now[i] & landedZone_[i];
-            then[i] = now[i] & ~landedZone_[i];
-            while (fell != 0) {
-                const int base = std::countr_zero(fell) & ~(PackedBoard::kLaneBits - 1);
-                const std::uint64_t lane = PackedBoard::kLaneMask << base;
-                then[i] |= (fell & lane) << ((drops_[i] >> base) & 0xFF);
-                fell &= ~lane;
-            }
-        }
-        return then;
-    }
-
-    int lo_;
-    bool holds_ = false;
-    Words<Span> landedZone_;
-    // Per lane, the number of cells its column lost.
-    Words<Span> drops_;
-    // The left places of side-by-side pairs whose blocks fell by different amounts, and the
-    // places where a column's lowest fallen block landed.
-    Words<Span> sideBySide_;
-    Words<Span> landing_;
-};
 
 }  // namespace
 
@@ -395,7 +233,7 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
         if (any == 0) {
             continue;
         }
-        const Words<Span> nearLanded = spreadIn<Span>(landed);
+        const Words<Span> nearLanded = spanWords::spread<Span>(landed);
         // Blocks that fell with a neighbour of their colour before, or have one now.
         Words<Span> seeds;
         std::uint64_t touching = 0;
@@ -409,7 +247,8 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
             // Lone blocks that fell and landed alone: nothing of this colour changed.
             continue;
         }
-        const BlocksAndValue old = groupsHolding<Span>(cellsBefore, pairedBefore, seeds, lo);
+        const spanWords::GroupsSum old =
+            spanWords::groupsHolding<Span>(cellsBefore, pairedBefore, seeds, lo);
         valueBefore[k] = old.value;
         changedColours[changedCount++] = k;
         bound += valueOfCount(old.blocks) - old.value;
@@ -424,12 +263,12 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
         const PackedBoard::Plane& cellsBefore = before.board.plane(k + 1);
         const PackedBoard::Plane& cellsAfter = after.plane(k + 1);
         const Words<Span>& fallen = fallenOf[k];
-        const Words<Span> nearFallen = spreadIn<Span>(fallen);
+        const Words<Span> nearFallen = spanWords::spread<Span>(fallen);
         Words<Span> landed;
         for (int i = 0; i < Span; ++i) {
             landed[i] = fellTo[i] & cellsAfter[lo + i];
         }
-        const Words<Span> nearLanded = spreadIn<Span>(landed);
+        const Words<Span> nearLanded = spanWords::spread<Span>(landed);
         const PackedBoard::Plane pairedAfter = PackedBoard::paired(cellsAfter, lo, lo + Span - 1);
         Words<Span> seeds;
         for (int i = 0; i < Span; ++i) {
@@ -439,9 +278,10 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
             seeds[i] = (landed[i] | stayed) & pairedAfter[lo + i];
         }
         int value = 0;
-        for (int bit = lowestBitIn<Span>(seeds, lo); bit >= 0; bit = lowestBitIn<Span>(seeds, lo)) {
+        for (int bit = spanWords::lowestBit<Span>(seeds, lo); bit >= 0;
+             bit = spanWords::lowestBit<Span>(seeds, lo)) {
             value += valueOfCount(PackedBoard::fill(cellsAfter, bit, group));
-            takeAwayIn<Span>(seeds, group, lo);
+            spanWords::takeAway<Span>(seeds, group, lo);
         }
         potential += value - valueBefore[k];
     }
