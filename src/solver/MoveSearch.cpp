@@ -295,17 +295,17 @@ void MoveSearch::enter(int plyIndex, const Candidate& removed) {
     next.board.remove(removed.group.colour, removed.cells);
     next.key = PositionKey::afterMove(ply.key, ply.board, next.board, removed.group.firstColumn,
                                       removed.group.lastColumn);
-    MoveResult& slot = resultOf(ply, removed);
-    if (slot.key != moveKey(ply, removed) || !slot.exact) {
-        slot = MoveResult{moveKey(ply, removed), potentialAfter(ply, removed, next.board, kNoFloor),
-                          true};
+    const std::uint64_t key = moveKey(ply, removed);
+    MoveResult& slot = resultOf(key);
+    if (slot.key != key || !slot.exact) {
+        slot = MoveResult{key, potentialAfter(ply, removed, next.board, kNoFloor), true};
     }
     next.potential = slot.value;
 }
 
 int MoveSearch::leafValue(const Ply& before, const Candidate& removed, int floor) {
-    MoveResult& slot = resultOf(before, removed);
     const std::uint64_t key = moveKey(before, removed);
+    MoveResult& slot = resultOf(key);
     if (slot.key == key && (slot.exact || slot.value <= floor)) {
         return slot.value;
     }
@@ -323,8 +323,8 @@ std::uint64_t MoveSearch::moveKey(const Ply& before, const Candidate& removed) {
            1;
 }
 
-MoveSearch::MoveResult& MoveSearch::resultOf(const Ply& before, const Candidate& removed) {
-    return moveResults_[(moveKey(before, removed) >> 1) & (kResultSlots - 1)];
+MoveSearch::MoveResult& MoveSearch::resultOf(std::uint64_t key) {
+    return moveResults_[(key >> 1) & (kResultSlots - 1)];
 }
 
 int MoveSearch::threshold(int plyIndex, int floor, const CandidateMove& best, int bestFirst,

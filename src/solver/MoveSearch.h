@@ -126,7 +126,7 @@ class MoveSearch {
     };
     static constexpr std::size_t kResultSlots = std::size_t{1} << 13;
     static std::uint64_t moveKey(const Ply& before, const Candidate& removed);
-    MoveResult& resultOf(const Ply& before, const Candidate& removed);
+    MoveResult& resultOf(std::uint64_t key);
 
     SearchBoard& board_;
     std::vector<MoveResult> moveResults_;
