@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "KnownGroups.h"
 #include "PackedBoard.h"
 #include "SpanWords.h"
 
@@ -42,13 +43,13 @@ class EvenFall {
     // At most what joining groups adds to the potential: of each colour, the groups that
     // held the blocks of its new pairs could at most end up as one.
     int gainBound(const PackedBoard& before, const std::array<PackedBoard::Plane, kColours>& paired,
-                  const PackedBoard& after) const {
+                  KnownGroups& known, const PackedBoard& after) const {
         int gain = 0;
         for (int k = 0; k < kColours; ++k) {
             spanWords::Words<Span> ends;
             if (newPairs(after.plane(k + 1), ends)) {
-                const spanWords::GroupsSum old = spanWords::groupsHolding<Span>(
-                    before.plane(k + 1), paired[k], raised(ends), lo_);
+                const spanWords::GroupsSum old =
+                    known.holding<Span>(before.plane(k + 1), paired[k], k + 1, raised(ends), lo_);
                 gain += spanWords::valueOfCount(old.blocks) - old.value;
             }
         }

@@ -91,10 +91,18 @@ void MoveSearch::loadRoot() {
     rootGroupCount_ = 0;
     root.key = PositionKey::of(root.board);
     root.potential = 0;
-    forEachGroup(root.board, [&](const PackedBoard::Plane& group, int n, int colour) {
-        rootGroups_[rootGroupCount_] = describe(group, n, colour);
-        root.potential += rootGroups_[rootGroupCount_++].value;
-    });
+    root.known.clear();
+    for (int colour = 1; colour <= kColours; ++colour) {
+        const PackedBoard::Plane& cells = root.board.plane(colour);
+        PackedBoard::Plane seeds = PackedBoard::paired(cells);
+        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
+             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
+            const KnownGroups::Group& group = root.known.fill(cells, colour, bit);
+            takeAway(seeds, group.cells);
+            rootGroups_[rootGroupCount_] = describe(group.cells, group.blocks, colour);
+            root.potential += rootGroups_[rootGroupCount_++].value;
+        }
+    }
     // No group can outgrow its colour, and the potential never exceeds every colour taken
     // as one group.
     int ceiling = 0;
@@ -133,35 +141,57 @@ void MoveSearch::listWindow(Ply& ply, int firstColumn, int lastColumn, int exclu
         const PackedBoard::Plane& cells = ply.board.plane(colour);
         // Every group of two or more has an even cell with a neighbour of its colour.
         PackedBoard::Plane seeds{};
+        std::uint64_t any = 0;
         for (int w = firstWord; w <= lastWord; ++w) {
             seeds[w] = ply.paired[colour - 1][w] & band[w] & PackedBoard::kEvenCells;
+            any |= seeds[w];
+        }
+        const auto take = [&](const KnownGroups::Group& known) {
+            takeAway(seeds, known.cells, firstWord, lastWord);
+            Candidate& candidate = ply.candidates[ply.candidateCount];
+            candidate.group = describe(known.cells, known.blocks, colour);
+            candidate.cells = &known.cells;
+            // A group whose first even cell lies left of the window is not the window's.
+            const int column = PackedBoard::columnOf(candidate.group.evenFirst);
+            if (column >= lo && candidate.group.listed) {
+                ++ply.candidateCount;
+            }
+        };
+        // The groups known already, then the rest.
+        const int known = ply.known.count(colour);
+        for (int g = 0; g < known && any != 0; ++g) {
+            const KnownGroups::Group& group = ply.known.at(colour, g);
+            std::uint64_t hit = 0;
+            for (int w = firstWord; w <= lastWord; ++w) {
+                hit |= group.cells[w] & seeds[w];
+            }
+            if (hit != 0) {
+                take(group);
+                any = 0;
+                for (int w = firstWord; w <= lastWord; ++w) {
+                    any |= seeds[w];
+                }
+            }
         }
         for (int bit = PackedBoard::lowestBit(seeds, firstWord); bit >= 0;
              bit = PackedBoard::lowestBit(seeds, bit / 64)) {
-            Candidate& candidate = ply.candidates[ply.candidateCount];
-            const int n = PackedBoard::fill(cells, bit, candidate.cells);
-            takeAway(seeds, candidate.cells, firstWord, lastWord);
-            candidate.group = describe(candidate.cells, n, colour);
-            // A group whose first even cell lies left of the window is not the window's.
-            if (candidate.group.evenFirst == bit && candidate.group.listed) {
-                ++ply.candidateCount;
-            }
+            take(ply.known.fill(cells, colour, bit));
         }
     }
 }
 
-int MoveSearch::potentialAfter(const Ply& before, const Candidate& removed,
-                               const PackedBoard& after, int floor) {
+int MoveSearch::potentialAfter(Ply& before, const Candidate& removed, const PackedBoard& after,
+                               int floor, KnownGroups* afterKnown) {
     if (after.lastColumn() != before.board.lastColumn()) {
         // Columns closed up and brought groups together across the gap; rare enough to count
         // everything afresh.
         return potentialOf(after);
     }
-    return potentialAfterFall(before, removed, after, floor);
+    return potentialAfterFall(before, removed, after, floor, afterKnown);
 }
 
-int MoveSearch::potentialAfterFall(const Ply& before, const Candidate& removed,
-                                   const PackedBoard& after, int floor) {
+int MoveSearch::potentialAfterFall(Ply& before, const Candidate& removed, const PackedBoard& after,
+                                   int floor, KnownGroups* afterKnown) {
     // Everything a fallen block touches, before or after, lies within the removed group's
     // words and one more on each side; the work is done on just those words.
     const int firstWord = removed.group.firstColumn / 4;
@@ -169,22 +199,23 @@ int MoveSearch::potentialAfterFall(const Ply& before, const Candidate& removed,
     const int lo = std::clamp(firstWord - 1, 0, PackedBoard::kWords - span);
     switch (span) {
         case 3:
-            return potentialAfterFallIn<3>(before, removed, after, floor, lo);
+            return potentialAfterFallIn<3>(before, removed, after, floor, afterKnown, lo);
         case 4:
-            return potentialAfterFallIn<4>(before, removed, after, floor, lo);
+            return potentialAfterFallIn<4>(before, removed, after, floor, afterKnown, lo);
         default:
-            return potentialAfterFallIn<5>(before, removed, after, floor, lo);
+            return potentialAfterFallIn<5>(before, removed, after, floor, afterKnown, lo);
     }
 }
 
 template <int Span>
-int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed,
-                                     const PackedBoard& after, int floor, int lo) {
+int MoveSearch::potentialAfterFallIn(Ply& before, const Candidate& removed,
+                                     const PackedBoard& after, int floor, KnownGroups* afterKnown,
+                                     int lo) {
     // Only groups that held a block that fell, or that a fallen block now touches, can
     // change. Of each colour, those groups are filled on the old plane; their blocks could
     // at most end up as one group, which bounds the potential. Only when that bound can
     // beat `floor` are the new groups they became filled.
-    const PackedBoard::Plane& removedCells = removed.cells;
+    const PackedBoard::Plane& removedCells = *removed.cells;
     Words<Span> fellFrom;
     Words<Span> fellTo;
     std::uint64_t anyFell = 0;
@@ -202,7 +233,8 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
     if (floor != kNoFloor) {
         const EvenFall<Span> evenFall(removedCells, lo);
         if (evenFall.holds()) {
-            const int bound = potential + evenFall.gainBound(before.board, before.paired, after);
+            const int bound =
+                potential + evenFall.gainBound(before.board, before.paired, before.known, after);
             if (bound <= floor) {
                 return bound;
             }
@@ -248,7 +280,7 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
             continue;
         }
         const spanWords::GroupsSum old =
-            spanWords::groupsHolding<Span>(cellsBefore, pairedBefore, seeds, lo);
+            before.known.holding<Span>(cellsBefore, pairedBefore, k + 1, seeds, lo);
         valueBefore[k] = old.value;
         changedColours[changedCount++] = k;
         bound += valueOfCount(old.blocks) - old.value;
@@ -280,8 +312,14 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
         int value = 0;
         for (int bit = spanWords::lowestBit<Span>(seeds, lo); bit >= 0;
              bit = spanWords::lowestBit<Span>(seeds, lo)) {
-            value += valueOfCount(PackedBoard::fill(cellsAfter, bit, group));
-            spanWords::takeAway<Span>(seeds, group, lo);
+            if (afterKnown != nullptr) {
+                const KnownGroups::Group& known = afterKnown->fill(cellsAfter, k + 1, bit);
+                value += known.value;
+                spanWords::takeAway<Span>(seeds, known.cells, lo);
+            } else {
+                value += valueOfCount(PackedBoard::fill(cellsAfter, bit, group));
+                spanWords::takeAway<Span>(seeds, group, lo);
+            }
         }
         potential += value - valueBefore[k];
     }
@@ -289,29 +327,31 @@ int MoveSearch::potentialAfterFallIn(const Ply& before, const Candidate& removed
 }
 
 void MoveSearch::enter(int plyIndex, const Candidate& removed) {
-    const Ply& ply = plies_[plyIndex];
+    Ply& ply = plies_[plyIndex];
     Ply& next = plies_[plyIndex + 1];
     next.board = ply.board;
-    next.board.remove(removed.group.colour, removed.cells);
+    next.board.remove(removed.group.colour, *removed.cells);
+    next.known.clear();
     next.key = PositionKey::afterMove(ply.key, ply.board, next.board, removed.group.firstColumn,
                                       removed.group.lastColumn);
     const std::uint64_t key = moveKey(ply, removed);
     MoveResult& slot = resultOf(key);
     if (slot.key != key || !slot.exact) {
-        slot = MoveResult{key, potentialAfter(ply, removed, next.board, kNoFloor), true};
+        slot =
+            MoveResult{key, potentialAfter(ply, removed, next.board, kNoFloor, &next.known), true};
     }
     next.potential = slot.value;
 }
 
-int MoveSearch::leafValue(const Ply& before, const Candidate& removed, int floor) {
+int MoveSearch::leafValue(Ply& before, const Candidate& removed, int floor) {
     const std::uint64_t key = moveKey(before, removed);
     MoveResult& slot = resultOf(key);
     if (slot.key == key && (slot.exact || slot.value <= floor)) {
         return slot.value;
     }
     PackedBoard after = before.board;
-    after.remove(removed.group.colour, removed.cells);
-    const int value = potentialAfter(before, removed, after, floor);
+    after.remove(removed.group.colour, *removed.cells);
+    const int value = potentialAfter(before, removed, after, floor, nullptr);
     slot = MoveResult{key, value, value > floor};
     return value;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CandidateMove.h"
+#include "KnownGroups.h"
 #include "PackedBoard.h"
 #include "SearchBoard.h"
 #include "engine/CellPos.h"
@@ -58,7 +59,8 @@ class MoveSearch {
     };
     struct Candidate {
         Group group;
-        PackedBoard::Plane cells;
+        // Kept with the ply's known groups.
+        const PackedBoard::Plane* cells;
     };
     // One ply: its position, its potential and the candidates of the window tried there.
     struct Ply {
@@ -67,6 +69,7 @@ class MoveSearch {
         int potential = 0;
         // Per colour, the blocks with a neighbour of their colour; set with the candidates.
         std::array<PackedBoard::Plane, kColours> paired;
+        KnownGroups known;
         std::array<Candidate, kMaxGroups> candidates;
         int candidateCount = 0;
     };
@@ -91,19 +94,20 @@ class MoveSearch {
     static void listWindow(Ply& ply, int firstColumn, int lastColumn, int excluded);
     // The potential of `after`, `before`'s position with `removed` taken away; when it
     // cannot exceed `floor`, possibly only a bound that does not exceed `floor` either.
-    static int potentialAfter(const Ply& before, const Candidate& removed, const PackedBoard& after,
-                              int floor);
+    // The new groups filled on the way are kept in `afterKnown` unless it is null.
+    static int potentialAfter(Ply& before, const Candidate& removed, const PackedBoard& after,
+                              int floor, KnownGroups* afterKnown);
     // The same when no column closed up, so that only falling blocks changed groups.
-    static int potentialAfterFall(const Ply& before, const Candidate& removed,
-                                  const PackedBoard& after, int floor);
+    static int potentialAfterFall(Ply& before, const Candidate& removed, const PackedBoard& after,
+                                  int floor, KnownGroups* afterKnown);
     // The same on the Span words from lo, which hold every block the fall can change.
     template <int Span>
-    static int potentialAfterFallIn(const Ply& before, const Candidate& removed,
-                                    const PackedBoard& after, int floor, int lo);
+    static int potentialAfterFallIn(Ply& before, const Candidate& removed, const PackedBoard& after,
+                                    int floor, KnownGroups* afterKnown, int lo);
     // Makes the move into the next ply: its position, key and potential.
     void enter(int plyIndex, const Candidate& removed);
     // The potential after a move at the last ply, or a bound on it as potentialAfter gives.
-    int leafValue(const Ply& before, const Candidate& removed, int floor);
+    int leafValue(Ply& before, const Candidate& removed, int floor);
     // What a candidate's value must exceed to change the outcome of the call it is in.
     int threshold(int plyIndex, int floor, const CandidateMove& best, int bestFirst,
                   const Group& group) const;

@@ -58,25 +58,4 @@ struct GroupsSum {
     int value;
 };
 
-// The groups of `cells` holding the blocks of `seeds` (the Span words from lo): their
-// blocks and their summed value. Lone blocks count one block and nothing of value.
-template <int Span>
-GroupsSum groupsHolding(const PackedBoard::Plane& cells, const PackedBoard::Plane& paired,
-                        Words<Span> seeds, int lo) {
-    std::uint64_t loneBytes = 0;
-    for (int i = 0; i < Span; ++i) {
-        loneBytes += PackedBoard::byteCounts(seeds[i] & ~paired[lo + i]);
-        seeds[i] &= paired[lo + i];
-    }
-    GroupsSum sum{PackedBoard::sumOfBytes(loneBytes), 0};
-    PackedBoard::Plane group;
-    for (int bit = lowestBit<Span>(seeds, lo); bit >= 0; bit = lowestBit<Span>(seeds, lo)) {
-        const int n = PackedBoard::fill(cells, bit, group);
-        sum.blocks += n;
-        sum.value += valueOfCount(n);
-        takeAway<Span>(seeds, group, lo);
-    }
-    return sum;
-}
-
 }  // namespace spanWords

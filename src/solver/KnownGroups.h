@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "PackedBoard.h"
+#include "SpanWords.h"
+
+// The groups of one position filled so far, by colour. The moves tried from a position
+// keep asking for the groups around the columns they change, mostly the same few; each
+// is filled once and then found by its cells. Forget them when the position changes.
+class KnownGroups {
+  public:
+    struct Group {
+        PackedBoard::Plane cells;
+        int blocks;
+        int value;
+    };
+    // No colour has more groups of two or more blocks.
+    static constexpr int kMaxPerColour = kCellCount / 2;
+
+    void clear() { counts_.fill(0); }
+    int count(int colour) const { return counts_[colour - 1]; }
+    const Group& at(int colour, int i) const { return groups_[colour - 1][i]; }
+
+    // Fills the group of `cells`, the plane of `colour`, that holds the cell at `bit`, and
+    // keeps it; the caller knows that it is not kept yet.
+    const Group& fill(const PackedBoard::Plane& cells, int colour, int bit) {
+        Group& group = groups_[colour - 1][counts_[colour - 1]++];
+        group.blocks = PackedBoard::fill(cells, bit, group.cells);
+        group.value = spanWords::valueOfCount(group.blocks);
+        return group;
+    }
+
+    // The groups of `cells`, the plane of `colour`, that hold the blocks of `seeds` (the
+    // Span words from lo): their blocks and their summed value. Lone blocks count one block
+    // and nothing of value; `paired` tells them apart.
+    template <int Span>
+    spanWords::GroupsSum holding(const PackedBoard::Plane& cells, const PackedBoard::Plane& paired,
+                                 int colour, spanWords::Words<Span> seeds, int lo) {
+        std::uint64_t loneBytes = 0;
+        std::uint64_t any = 0;
+        for (int i = 0; i < Span; ++i) {
+            loneBytes += PackedBoard::byteCounts(seeds[i] & ~paired[lo + i]);
+            seeds[i] &= paired[lo + i];
+            any |= seeds[i];
+        }
+        spanWords::GroupsSum sum{PackedBoard::sumOfBytes(loneBytes), 0};
+        const int known = count(colour);
+        for (int g = 0; g < known && any != 0; ++g) {
+            const Group& group = at(colour, g);
+            std::uint64_t hit = 0;
+            for (int i = 0; i < Span; ++i) {
+                hit |= group.cells[lo + i] & seeds[i];
+            }
+            if (hit != 0) {
+                sum.blocks += group.blocks;
+                sum.value += group.value;
+                any = 0;
+                for (int i = 0; i < Span; ++i) {
+                    seeds[i] &= ~group.cells[lo + i];
+                    any |= seeds[i];
+                }
+            }
+        }
+        for (int bit = spanWords::lowestBit<Span>(seeds, lo); bit >= 0;
+             bit = spanWords::lowestBit<Span>(seeds, lo)) {
+            const Group& group = fill(cells, colour, bit);
+            sum.blocks += group.blocks;
+            sum.value += group.value;
+            spanWords::takeAway<Span>(seeds, group.cells, lo);
+        }
+        return sum;
+    }
+
+  private:
+    std::array<std::array<Group, kMaxPerColour>, kColours> groups_;
+    std::array<int, kColours> counts_{};
+};
