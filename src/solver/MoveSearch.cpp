@@ -193,14 +193,17 @@ int MoveSearch::potentialAfter(Ply& before, const Candidate& removed, const Pack
 int MoveSearch::potentialAfterFall(Ply& before, const Candidate& removed, const PackedBoard& after,
                                    int floor, KnownGroups* afterKnown) {
     // Everything a fallen block touches, before or after, lies within the removed group's
-    // words and one more on each side; the work is done on just those words.
-    const int firstWord = removed.group.firstColumn / 4;
-    const int span = std::min(removed.group.lastColumn / 4 - firstWord + 3, PackedBoard::kWords);
-    const int lo = std::clamp(firstWord - 1, 0, PackedBoard::kWords - span);
-    switch (span) {
-        case 3:
+    // columns and one more on each side; the work is done on just the words that hold them.
+    const int lo = std::max(removed.group.firstColumn - 1, 0) / 4;
+    const int hi = std::min(removed.group.lastColumn + 1, kColumns - 1) / 4;
+    switch (hi - lo) {
+        case 0:
+            return potentialAfterFallIn<1>(before, removed, after, floor, afterKnown, lo);
+        case 1:
+            return potentialAfterFallIn<2>(before, removed, after, floor, afterKnown, lo);
+        case 2:
             return potentialAfterFallIn<3>(before, removed, after, floor, afterKnown, lo);
-        case 4:
+        case 3:
             return potentialAfterFallIn<4>(before, removed, after, floor, afterKnown, lo);
         default:
             return potentialAfterFallIn<5>(before, removed, after, floor, afterKnown, lo);
