@@ -333,7 +333,8 @@ void MoveSearch::enter(int plyIndex, const Candidate& removed) {
     Ply& ply = plies_[plyIndex];
     Ply& next = plies_[plyIndex + 1];
     next.board = ply.board;
-    next.board.remove(removed.group.colour, *removed.cells);
+    next.board.remove(removed.group.colour, *removed.cells, removed.group.firstColumn,
+                      removed.group.lastColumn);
     next.known.clear();
     next.key = PositionKey::afterMove(ply.key, ply.board, next.board, removed.group.firstColumn,
                                       removed.group.lastColumn);
@@ -353,7 +354,8 @@ int MoveSearch::leafValue(Ply& before, const Candidate& removed, int floor) {
         return slot.value;
     }
     PackedBoard after = before.board;
-    after.remove(removed.group.colour, *removed.cells);
+    after.remove(removed.group.colour, *removed.cells, removed.group.firstColumn,
+                 removed.group.lastColumn);
     const int value = potentialAfter(before, removed, after, floor, nullptr);
     slot = MoveResult{key, value, value > floor};
     return value;

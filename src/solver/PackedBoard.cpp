@@ -38,13 +38,19 @@ void dropLane(PackedBoard::Plane& plane, int column) {
 }  // namespace
 
 void PackedBoard::remove(int colour, const Plane& group) {
+    remove(colour, group, 0, kColumns - 1);
+}
+
+void PackedBoard::remove(int colour, const Plane& group, int firstColumn, int lastColumn) {
+    const int firstWord = firstColumn / 4;
+    const int lastWord = lastColumn / 4;
     Plane& own = planes_[colour - 1];
-    for (int w = 0; w < kWords; ++w) {
+    for (int w = firstWord; w <= lastWord; ++w) {
         own[w] &= ~group[w];
     }
     int emptied[kColumns];
     int emptiedCount = 0;
-    for (int w = 0; w < kWords; ++w) {
+    for (int w = firstWord; w <= lastWord; ++w) {
         std::uint64_t holes = group[w];
         // Close the holes a run at a time from the highest one down, so that the lower
         // holes' bit positions stay valid while the cells above them move down. A removed

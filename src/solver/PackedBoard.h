@@ -218,6 +218,8 @@ class PackedBoard {
     // Empties the cells of `group` (all of colour `colour`), lets the blocks above them
     // fall and closes up the columns that became empty.
     void remove(int colour, const Plane& group);
+    // The same for a group known to lie within columns firstColumn..lastColumn.
+    void remove(int colour, const Plane& group, int firstColumn, int lastColumn);
     // Per column, the cells at or above each set cell.
     static std::uint64_t upward(std::uint64_t x) {
         // A shift by k keeps only what lands k or more bits up within its own lane.
