@@ -1,9 +1,12 @@
 // The computer's six-attempt run with the plain reference and with the fast search, side
 // by side on the same layouts, single-threaded. Checks that both hand over the same moves
 // and prints the times and their ratio per smartness. Times are the thread's processor
-// time, so that other work on the machine does not tilt the ratio.
+// time, so that other work on the machine does not tilt the ratio. Each run is repeated,
+// the two players taking turns, and the shortest time of each counts: what a run costs
+// without the machine's hiccups, which on a shared machine reach a fifth of a run.
 //
-//   solver_bench [SEEDS] [MAX_SMARTNESS]     defaults: 3 seeds, smartness up to 4
+//   solver_bench [SEEDS] [MAX_SMARTNESS] [REPEATS]     defaults: 3 seeds, up to 4, 3 repeats
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -44,6 +47,7 @@ Timed timedRun(const Board& start, int smartness) {
 int main(int argc, char** argv) {
     const int seedCount = argc > 1 ? std::atoi(argv[1]) : 3;
     const int maxSmartness = argc > 2 ? std::atoi(argv[2]) : 4;
+    const int repeats = std::max(argc > 3 ? std::atoi(argv[3]) : 3, 1);
     std::vector<BoardSnapshot> layouts;
     for (int i = 0; i < seedCount; ++i) {
         Game game(RecordFile{}, [] { return 0u; });
@@ -63,12 +67,19 @@ int main(int argc, char** argv) {
             referenceStart.setState(layout);
             SearchBoard fastStart;
             fastStart.setState(layout);
-            const Timed reference = timedRun<ReferencePlayer>(referenceStart, smartness);
-            const Timed fast = timedRun<SearchPlayer>(fastStart, smartness);
-            referenceTime += reference.seconds;
-            fastTime += fast.seconds;
-            same = same && reference.result.moves == fast.result.moves &&
-                   reference.result.bestScore == fast.result.bestScore;
+            double referenceBest = 0;
+            double fastBest = 0;
+            for (int round = 0; round < repeats; ++round) {
+                const Timed reference = timedRun<ReferencePlayer>(referenceStart, smartness);
+                const Timed fast = timedRun<SearchPlayer>(fastStart, smartness);
+                referenceBest =
+                    round == 0 ? reference.seconds : std::min(referenceBest, reference.seconds);
+                fastBest = round == 0 ? fast.seconds : std::min(fastBest, fast.seconds);
+                same = same && reference.result.moves == fast.result.moves &&
+                       reference.result.bestScore == fast.result.bestScore;
+            }
+            referenceTime += referenceBest;
+            fastTime += fastBest;
         }
         allSame = allSame && same;
         std::printf("%9d  %5d  %11.3f  %6.3f  %6.1f  %s\n", smartness, seedCount, referenceTime,
