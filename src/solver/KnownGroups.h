@@ -46,20 +46,20 @@ class KnownGroups {
             any |= seeds[i];
         }
         spanWords::GroupsSum sum{PackedBoard::sumOfBytes(loneBytes), 0};
-        const int known = count(colour);
-        for (int g = 0; g < known && any != 0; ++g) {
-            const Group& group = at(colour, g);
-            std::uint64_t hit = 0;
-            for (int i = 0; i < Span; ++i) {
-                hit |= group.cells[lo + i] & seeds[i];
-            }
-            if (hit != 0) {
-                sum.blocks += group.blocks;
-                sum.value += group.value;
-                any = 0;
+        if (any != 0) {
+            // Whether a known group holds a seed is anybody's guess: no branch on it.
+            const int known = count(colour);
+            for (int g = 0; g < known; ++g) {
+                const Group& group = at(colour, g);
+                std::uint64_t hit = 0;
                 for (int i = 0; i < Span; ++i) {
-                    seeds[i] &= ~group.cells[lo + i];
-                    any |= seeds[i];
+                    hit |= group.cells[lo + i] & seeds[i];
+                }
+                const std::uint64_t holds = 0 - static_cast<std::uint64_t>(hit != 0);
+                sum.blocks += group.blocks & static_cast<int>(holds);
+                sum.value += group.value & static_cast<int>(holds);
+                for (int i = 0; i < Span; ++i) {
+                    seeds[i] &= ~(group.cells[lo + i] & holds);
                 }
             }
         }
