@@ -18,11 +18,12 @@
 //
 // The search runs on bit planes instead of the board's cells. Trial moves are made on
 // copies kept per ply, and a position's potential is worked out from the one before it by
-// looking only at the groups that blocks fell into or out of. Below the root only values
-// count, so a move at the last ply is worked out exactly only when a bound shows that it
-// could beat what has been found already; the result is the same as without. It
-// allocates nothing once its buffers exist and leaves the board's position and history as
-// they were. The board's marks are cleared (the scans start that way) and its colour
+// looking only at the groups that blocks fell into or out of. Each ply keeps the groups it
+// has filled, so that the moves tried from it find them again without filling. Below the
+// root only values count, so a move at the last ply is worked out exactly only when a
+// bound shows that it could beat what has been found already; the result is the same as
+// without. It allocates nothing once its buffers exist and leaves the board's position and
+// history as they were. The board's marks are cleared (the scans start that way) and its colour
 // counts read 0 afterwards, as a restored history entry leaves them.
 class MoveSearch {
   public:

@@ -19,9 +19,9 @@ inline int valueOfCount(int n) {
     return SearchBoard::valueOf(static_cast<std::int8_t>(n));
 }
 
-// The cells next to those of `of`, which lie within words 1 .. Span - 2 of the span or
-// at the board's edge. Cells outside the board and the clear bit of each lane may be set
-// too: mask the result with a plane.
+// The cells next to those of `of` that lie within the span: cells of `of` whose neighbours
+// all lie there (or off the board) get all of them. Cells outside the board and the clear
+// bit of each lane may be set too: mask the result with a plane.
 template <int Span>
 Words<Span> spread(const Words<Span>& of) {
     Words<Span> result;
