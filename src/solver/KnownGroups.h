@@ -31,6 +31,12 @@ class KnownGroups {
         group.value = spanWords::valueOfCount(group.blocks);
         return group;
     }
+    // Keeps a group of `blocks` blocks of `colour` filled elsewhere, not kept yet.
+    const Group& keep(const PackedBoard::Plane& cells, int blocks, int colour) {
+        Group& group = groups_[colour - 1][counts_[colour - 1]++];
+        group = Group{cells, blocks, spanWords::valueOfCount(blocks)};
+        return group;
+    }
 
     // The groups of `cells`, the plane of `colour`, that hold the blocks of `seeds` (the
     // Span words from lo): their blocks and their summed value. Lone blocks count one block

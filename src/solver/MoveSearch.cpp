@@ -92,17 +92,11 @@ void MoveSearch::loadRoot() {
     root.key = PositionKey::of(root.board);
     root.potential = 0;
     root.known.clear();
-    for (int colour = 1; colour <= kColours; ++colour) {
-        const PackedBoard::Plane& cells = root.board.plane(colour);
-        PackedBoard::Plane seeds = PackedBoard::paired(cells);
-        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
-             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
-            const KnownGroups::Group& group = root.known.fill(cells, colour, bit);
-            takeAway(seeds, group.cells);
-            rootGroups_[rootGroupCount_] = describe(group.cells, group.blocks, colour);
-            root.potential += rootGroups_[rootGroupCount_++].value;
-        }
-    }
+    forEachGroup(root.board, [&](const PackedBoard::Plane& group, int n, int colour) {
+        root.known.keep(group, n, colour);
+        rootGroups_[rootGroupCount_] = describe(group, n, colour);
+        root.potential += rootGroups_[rootGroupCount_++].value;
+    });
     // No group can outgrow its colour, and the potential never exceeds every colour taken
     // as one group.
     int ceiling = 0;
