@@ -22,15 +22,4 @@ cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/win32 -j "$jobs"
 
 echo "== win32 tests under Wine =="
-source scripts/xvfb.sh
-start_virtual_display
-scripts/wine-setup.sh
-source scripts/wine-env.sh
-# A persistent server, warmed up with its output detached: otherwise Wine's background
-# services hold the test runner's pipes open and every test waits for them.
-wineserver -p
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-status=0
-ctest --test-dir build/win32 --output-on-failure || status=$?
-wineserver -k || true
-exit "$status"
+scripts/wine-tests.sh

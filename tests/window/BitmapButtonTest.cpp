@@ -109,8 +109,7 @@ TEST_F(BitmapButtonTest, EnteringWithTheLeftButtonHeldDoesNotStartTheHoverLook) 
     input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     SendInput(1, &input, sizeof input);
     UserInput::moveTo(middleOf(button));
-    Sleep(200);
-    EXPECT_TRUE(showsIconAt(button, icon(403), 0, 0));
+    EXPECT_TRUE(holdsThroughout([&] { return showsIconAt(button, icon(403), 0, 0, 0); }, 300));
     input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(1, &input, sizeof input);
 }
@@ -123,8 +122,7 @@ TEST_F(BitmapButtonTest, WhileAnotherProgramIsActiveThePointerDoesNotStartTheHov
     ASSERT_TRUE(UserInput::activate(other));
     HWND button = GetDlgItem(mainWindow, 201);
     UserInput::moveTo(middleOf(button));
-    Sleep(200);
-    EXPECT_TRUE(showsIconAt(button, icon(401), 0, 0));
+    EXPECT_TRUE(holdsThroughout([&] { return showsIconAt(button, icon(401), 0, 0, 0); }, 300));
     DestroyWindow(other);
 }
 

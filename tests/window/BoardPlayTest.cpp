@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "InputFence.h"
 #include "ProgramFixture.h"
 #include "ScreenPixels.h"
 #include "UserInput.h"
@@ -155,8 +156,9 @@ TEST_F(BoardPlayTest, ClickingALoneBlockChangesNothing) {
     const auto lone = findLoneBlock(*reader, start);
     ASSERT_TRUE(lone.has_value());
     UserInput::leftClick(reader->cellCentre(lone->column, lone->row));
+    ASSERT_TRUE(InputFence::waitForInputHandled(*reader, mainWindow, start));
+    UserInput::moveTo(reader->cellCentre(lone->column, lone->row));
     game->highlightAt(lone->column, lone->row);
-    Sleep(300);
     expectScreenShows(*game);
     EXPECT_EQ(counter(700), L"0");
     expectCountersOf(*game);
@@ -206,7 +208,8 @@ TEST_F(BoardPlayTest, ARightClickUndoesTheMove) {
     EXPECT_EQ(counter(701), std::to_wstring(target->value));
     // Nothing left to undo: the board stays.
     UserInput::rightClick(cell);
-    Sleep(200);
+    ASSERT_TRUE(InputFence::waitForInputHandled(*reader, mainWindow, start));
+    UserInput::moveTo(cell);
     expectScreenShows(*game);
     EXPECT_EQ(counter(700), L"0");
 }
@@ -237,7 +240,9 @@ TEST_F(BoardPlayTest, AGamePlayedToItsEndShowsTheGameOverDialog) {
     EXPECT_EQ(WindowQueries::controlText(gameOver, IDOK), L"OK");
     EXPECT_EQ(counter(700), std::to_wstring(game->score()));
     // In the program's colours: black around its button.
-    const Raster dialog = ScreenPixels::captureClient(gameOver);
+    const Raster dialog = ScreenPixels::waitForClient(gameOver, [](const Raster& r) {
+        return r.pixel(1, 1) == 0x000000u && r.pixel(r.width() - 2, r.height() - 2) == 0x000000u;
+    });
     EXPECT_EQ(dialog.pixel(1, 1), 0x000000u);
     EXPECT_EQ(dialog.pixel(dialog.width() - 2, dialog.height() - 2), 0x000000u);
     // The main window waits for it.

@@ -26,9 +26,9 @@ TEST_F(CommandsComputerTest, CancellingTheLoadDialogLeavesTheSearchRunning) {
     FileDialogDriver dialog(program.processId(), mainWindow);
     ASSERT_TRUE(dialog.found());
     ASSERT_TRUE(dialog.cancel());
-    Sleep(300);
-    EXPECT_TRUE(boxChecked()) << "the search was stopped";
-    EXPECT_TRUE(shows(kProgress));
+    // A stopped search never shows the replay button; one left alone ends with it.
+    EXPECT_TRUE(waitForFinish(60000)) << "the search was stopped";
+    EXPECT_NE(counter(kComputerScore), L"0");
 }
 
 TEST_F(CommandsComputerTest, UndoDuringTheSearchTakesTheMoveBackAndTheSearchGoesOn) {
@@ -38,8 +38,8 @@ TEST_F(CommandsComputerTest, UndoDuringTheSearchTakesTheMoveBackAndTheSearchGoes
     ASSERT_TRUE(startComputer());
     clickCommand(kUndo);
     EXPECT_TRUE(waitForScreen(start));
-    EXPECT_TRUE(boxChecked());
-    EXPECT_TRUE(shows(kProgress));
+    EXPECT_TRUE(waitForFinish(60000)) << "the search was stopped";
+    EXPECT_NE(counter(kComputerScore), L"0");
 }
 
 TEST_F(CommandsComputerTest, ARestartKeepsTheComputersFinishedResult) {

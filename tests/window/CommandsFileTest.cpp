@@ -47,7 +47,7 @@ TEST_F(CommandsFileTest, AfterALoadThereIsNothingToUndo) {
     loadThroughDialog(inWorkingDirectory(L"mid.tsn"));
     ASSERT_TRUE(waitForScreen(kMidGame));
     clickCommand(kUndo);
-    Sleep(300);
+    ASSERT_TRUE(waitForInputHandled(kMidGame));
     EXPECT_TRUE(waitForScreen(kMidGame)) << "an undo reached behind the load";
 }
 

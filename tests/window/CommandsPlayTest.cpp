@@ -31,7 +31,7 @@ TEST_F(CommandsPlayTest, UndoTakesTheMovesBackOneByOne) {
     EXPECT_TRUE(waitForScreen(start));
     // Nothing more to undo: the start stays.
     clickCommand(kUndo);
-    Sleep(200);
+    ASSERT_TRUE(waitForInputHandled(start));
     EXPECT_TRUE(waitForScreen(start));
 }
 
@@ -44,7 +44,7 @@ TEST_F(CommandsPlayTest, TheRightButtonOnNewGameStartsTheSameLayoutAgain) {
     EXPECT_EQ(counter(702), L"0");
     // The restart has its own history: nothing to undo.
     clickCommand(kUndo);
-    Sleep(200);
+    ASSERT_TRUE(waitForInputHandled(start));
     EXPECT_TRUE(waitForScreen(start));
 }
 
@@ -62,7 +62,7 @@ TEST_F(CommandsPlayTest, TheLeftButtonOnNewGameDealsAnotherLayout) {
     EXPECT_EQ(blocksCounted(mainWindow), kCellCount);
     EXPECT_EQ(counter(702), L"0");
     clickCommand(kUndo);
-    Sleep(200);
+    ASSERT_TRUE(waitForInputHandled(dealt));
     EXPECT_TRUE(waitForScreen(dealt)) << "an undo reached into the previous game";
 }
 
@@ -72,17 +72,11 @@ TEST_F(CommandsPlayTest, TheRightButtonOnTheOtherCommandsDoesNothing) {
     for (int id = kLoad; id <= kRules; ++id) {
         SCOPED_TRACE("button " + std::to_string(id));
         rightClickCommand(id);
-        EXPECT_FALSE(waitUntil(
-            [&] {
-                for (HWND window : WindowQueries::topLevelWindows(program.processId(), L"#32770")) {
-                    if (window != mainWindow) {
-                        return true;
-                    }
-                }
-                return false;
-            },
-            500))
-            << "a window opened";
+        // A dialog opened by the click would hold the board's input from here on.
+        EXPECT_TRUE(waitForInputHandled(*played)) << "the board stopped taking the pointer";
+        for (HWND window : WindowQueries::topLevelWindows(program.processId(), L"#32770")) {
+            EXPECT_EQ(window, mainWindow) << "a window opened";
+        }
         EXPECT_TRUE(waitForScreen(*played));
     }
 }

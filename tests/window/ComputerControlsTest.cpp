@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ComputerFixture.h"
+#include "InputFence.h"
 #include "PointerDrag.h"
 #include "ScreenPixels.h"
 #include "UserInput.h"
@@ -89,7 +90,16 @@ class ComputerControlsTest : public ComputerFixture {
     }
 
     // Screen points of the track bar's ticks, levels 1..4, found in its lowest lit row.
+    // Waits until the track bar is on the screen.
     std::vector<POINT> tickPoints() const {
+        std::vector<POINT> points;
+        waitUntil([&] {
+            points = tickPointsShown();
+            return points.size() == 4;
+        });
+        return points;
+    }
+    std::vector<POINT> tickPointsShown() const {
         const HWND slider = control(kSlider);
         const Raster pixels = ScreenPixels::captureClient(slider);
         const std::uint32_t background = pixels.pixel(0, 0);
@@ -177,7 +187,8 @@ TEST_F(ComputerControlsTest, ADragWithAModifierOrASecondButtonLeavesTheTooltipAl
                          MAKELPARAM(target.x, target.y + step));
         }
         const bool moved = waitUntil([&] { return smartness() == 4; }, 2000);
-        Sleep(600);
+        // The move that set the level has been handled to its end, tooltip and all.
+        EXPECT_TRUE(InputFence::finishCurrentMessage(control(kSlider)));
         const auto shown = tooltip();
         PointerDrag::releaseLeft();
         EXPECT_TRUE(moved) << "the thumb did not follow";

@@ -56,9 +56,9 @@ TEST_F(ComputerPlayerTest, ThePlayerPlaysOnWhileTheComputerThinks) {
     const auto played = playSomeGroup();
     ASSERT_TRUE(played.has_value());
     EXPECT_TRUE(waitForScreen(*played));
-    EXPECT_TRUE(boxChecked()) << "the search ended while the player played";
-    clickComputerBox();
-    EXPECT_TRUE(waitForStop(30000));
+    // Still thinking, or finished with its result: not stopped.
+    EXPECT_TRUE(waitForFinish(60000)) << "the search was stopped while the player played";
+    EXPECT_NE(counter(kComputerScore), L"0");
 }
 
 TEST_F(ComputerPlayerTest, UncheckingTheBoxStopsTheSearch) {

@@ -53,6 +53,34 @@ class ComputerReplayTest : public ComputerFixture {
             4000);
     }
 
+    // Waits until the replay has taken its first group and still has moves to play, so
+    // that a step taken now falls inside it. The replay keeps its own pace (1.1 s a move),
+    // whatever the machine's speed, so the moves left are the time the step has.
+    void waitUntilTheReplayRunsWithMovesLeft() {
+        ASSERT_GE(run.moves.size(), 3u) << "the computer's game is too short to act during";
+        const std::wstring startScore = std::to_wstring(start.score);
+        ASSERT_TRUE(waitUntil([&] { return counter(700) != startScore; }, 5000))
+            << "the replay did not begin";
+        ASSERT_NE(counter(700), std::to_wstring(run.bestScore)) << "the replay ended already";
+        ASSERT_EQ(waitForGameOver(0), nullptr) << "the replay ended already";
+    }
+
+    // The replay is over once the board takes play again; from then on the board shows
+    // `position` with the player's move and nothing else.
+    void expectTheBoardPlaysOnFrom(const BoardSnapshot& position) {
+        const auto cell = someGroup(position);
+        ASSERT_TRUE(cell.has_value());
+        auto expected = reader->gameAt(position);
+        expected->highlightAt(cell->first, cell->second);
+        expected->removeGroup(cell->first, cell->second);
+        expected->collapse();
+        const auto played = playSomeGroup();
+        ASSERT_TRUE(played.has_value()) << "the board refuses play";
+        EXPECT_TRUE(sameCells(*played, expected->state())) << "the replay went on";
+        EXPECT_TRUE(waitForScreen(expected->state()));
+        EXPECT_EQ(waitForGameOver(0), nullptr);
+    }
+
     BoardSnapshot start{};
     SolverResult run;
 };
@@ -72,9 +100,8 @@ TEST_F(ComputerReplayTest, TheQuestionQuotesTheComputersScoreAndCancelChangesNot
     EXPECT_TRUE(box.hasButton(IDCANCEL));
     ASSERT_TRUE(box.press(IDCANCEL));
     ::parkPointer();
-    Sleep(1200);
-    EXPECT_TRUE(waitForScreen(*played)) << "the board changed";
     EXPECT_TRUE(shows(kReplay));
+    expectTheBoardPlaysOnFrom(*played);
     EXPECT_EQ(counter(kComputerScore), std::to_wstring(run.bestScore));
 }
 
@@ -90,8 +117,9 @@ TEST_F(ComputerReplayTest, TheReplayEndsWithTheComputersScoreAndBarsTheGameFromT
     EXPECT_EQ(counter(kComputerScore), std::to_wstring(run.bestScore));
     // No undo by the right button either while it shows.
     UserInput::rightClick(reader->cellCentre(0, kRows - 1));
-    Sleep(500);
-    EXPECT_EQ(counter(700), std::to_wstring(run.bestScore)) << "the board plays under the dialog";
+    EXPECT_TRUE(
+        holdsThroughout([&] { return counter(700) == std::to_wstring(run.bestScore); }, 500))
+        << "the board plays under the dialog";
     PostMessageW(gameOver, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(gameOver); }, 3000));
     EXPECT_TRUE(shows(kReplay)) << "the same game can be watched again";
@@ -124,9 +152,10 @@ TEST_F(ComputerReplayTest, TheSameGameCanBeWatchedAgainFromTheStart) {
     for (int watch = 1; watch <= 2; ++watch) {
         SCOPED_TRACE("watch " + std::to_string(watch));
         ASSERT_TRUE(startReplay());
-        // Each watch starts from the computer's start: its score shows until the first
-        // group goes, half a second on.
-        EXPECT_EQ(counter(700), std::to_wstring(start.score));
+        // Each watch starts from the computer's start: the score falls back below the
+        // computer's final one, whatever the watch before left.
+        EXPECT_TRUE(waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }))
+            << "the watch did not start from the beginning";
         const HWND gameOver = waitForGameOver(replayTime(run));
         ASSERT_NE(gameOver, nullptr);
         EXPECT_EQ(counter(700), std::to_wstring(run.bestScore));
@@ -138,23 +167,21 @@ TEST_F(ComputerReplayTest, TheSameGameCanBeWatchedAgainFromTheStart) {
 TEST_F(ComputerReplayTest, TheReplayButtonStopsTheReplayWithoutTheGameOverDialog) {
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
-    Sleep(700);
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
     clickAndPark(kReplay);
-    // Stopped: nothing more changes on the board, and no dialog comes.
-    Sleep(800);
-    const BoardSnapshot stopped = screenState();
+    // Stopped: no dialog comes, the score stays short of the computer's, and the board
+    // plays on from where the replay stopped.
     EXPECT_EQ(waitForGameOver(replayTime(run)), nullptr);
-    EXPECT_TRUE(sameCells(screenState(), stopped)) << "the replay went on";
+    EXPECT_NE(counter(700), std::to_wstring(run.bestScore)) << "the replay went on";
     const std::wstring question = L"Внимание!";
     EXPECT_TRUE(WindowQueries::topLevelWindows(program.processId(), L"#32770", &question).empty());
-    // The board plays again.
-    ASSERT_TRUE(playSomeGroup().has_value());
+    expectTheBoardPlaysOnFrom(screenState());
 }
 
 TEST_F(ComputerReplayTest, CheckingTheBoxDuringTheReplayIsRefused) {
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
-    Sleep(300);
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
     clickComputerBox();
     EXPECT_TRUE(waitUntil([&] { return !boxChecked(); }, 2000));
     EXPECT_FALSE(shows(kProgress));
@@ -166,7 +193,7 @@ TEST_F(ComputerReplayTest, CheckingTheBoxDuringTheReplayIsRefused) {
 TEST_F(ComputerReplayTest, ANewGameDuringTheReplayStopsItFirst) {
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
-    Sleep(700);
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
     clickAndPark(kNewGame);
     // A full new layout, which the replay no longer touches.
     ASSERT_TRUE(waitUntil(
@@ -175,11 +202,7 @@ TEST_F(ComputerReplayTest, ANewGameDuringTheReplayStopsItFirst) {
             return board && board->state.lastColumn == kColumns - 1 && counter(700) == L"0";
         },
         5000));
-    const BoardSnapshot dealt = screenState();
-    Sleep(1500);
-    EXPECT_TRUE(sameCells(screenState(), dealt)) << "the replay went on on the new layout";
-    EXPECT_EQ(waitForGameOver(500), nullptr);
-    ASSERT_TRUE(playSomeGroup().has_value()) << "the board refuses play";
+    expectTheBoardPlaysOnFrom(screenState());
 }
 
 TEST_F(ComputerReplayTest, ANewGameWhileTheReplaysGameOverDialogShowsClosesIt) {
@@ -196,11 +219,9 @@ TEST_F(ComputerReplayTest, ANewGameWhileTheReplaysGameOverDialogShowsClosesIt) {
 TEST_F(ComputerReplayTest, LoadingAGameDuringTheReplayStopsItFirst) {
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
-    Sleep(700);
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
     const BoardSnapshot loaded = loadShortGame(L"again.tsn");
-    Sleep(1500);
-    EXPECT_TRUE(waitForScreen(loaded)) << "the replay went on on the loaded game";
-    EXPECT_EQ(waitForGameOver(500), nullptr);
+    expectTheBoardPlaysOnFrom(loaded);
 }
 
 TEST_F(ComputerReplayTest, WithoutAnyGroupTheComputerScoresNothingAndItsReplayEndsAtOnce) {
@@ -228,7 +249,7 @@ TEST_F(ComputerReplayTest, WithoutAnyGroupTheComputerScoresNothingAndItsReplayEn
 TEST_F(ComputerReplayTest, EscapeDuringTheReplayEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
-    Sleep(700);
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
     ASSERT_TRUE(UserInput::activate(mainWindow));
     UserInput::pressKey(VK_ESCAPE);
     ASSERT_TRUE(program.waitForExit(3000)) << "the program hangs";

@@ -19,22 +19,28 @@ struct BoxLook {
     bool hasWhite = false;
 };
 
-// Finds this process's message box with the caption, looks at it and cancels it.
-BoxLook lookAtAndCancel(const std::wstring& caption) {
+// Finds this process's message box with the caption, looks at it until it looks as
+// expected (or the time is up: the last look is kept) and cancels it.
+BoxLook lookAtAndCancel(const std::wstring& caption, bool (*expected)(const BoxLook&)) {
     BoxLook look;
     HWND box = WindowQueries::waitForWindow(GetCurrentProcessId(), L"#32770", caption, 5000);
     if (box == nullptr) {
         return look;
     }
     look.found = true;
-    Sleep(300);
-    const Raster client = ScreenPixels::captureClient(box);
-    look.corner = client.pixel(2, 2);
-    for (int y = 0; y < client.height(); ++y) {
-        for (int x = 0; x < client.width(); ++x) {
-            look.hasWhite = look.hasWhite || client.pixel(x, y) == 0xFFFFFFu;
+    const auto lookAt = [&look](const Raster& client) {
+        look.corner = client.pixel(2, 2);
+        look.hasWhite = false;
+        for (int y = 0; y < client.height(); ++y) {
+            for (int x = 0; x < client.width(); ++x) {
+                look.hasWhite = look.hasWhite || client.pixel(x, y) == 0xFFFFFFu;
+            }
         }
-    }
+    };
+    ScreenPixels::waitForClient(box, [&](const Raster& client) {
+        lookAt(client);
+        return expected(look);
+    });
     PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
     return look;
 }
@@ -42,7 +48,11 @@ BoxLook lookAtAndCancel(const std::wstring& caption) {
 TEST(ColouredMessageBoxTest, TheBoxIsBlackWithWhiteTextAndTheHookGoesWithIt) {
     AppColours::set(RGB(0, 0, 0), RGB(255, 255, 255));
     BoxLook coloured;
-    std::thread watcher([&] { coloured = lookAtAndCancel(L"Внимание!"); });
+    std::thread watcher([&] {
+        coloured = lookAtAndCancel(L"Внимание!", [](const BoxLook& look) {
+            return look.corner == 0x000000u && look.hasWhite;
+        });
+    });
     const int answer =
         ColouredMessageBox::show(nullptr, L"Проверка цвета", L"Внимание!", MB_OKCANCEL);
     watcher.join();
@@ -53,7 +63,10 @@ TEST(ColouredMessageBoxTest, TheBoxIsBlackWithWhiteTextAndTheHookGoesWithIt) {
 
     // A box shown without it keeps the system's look: the hook was this box's only.
     BoxLook plain;
-    std::thread plainWatcher([&] { plain = lookAtAndCancel(L"Обычное"); });
+    std::thread plainWatcher([&] {
+        plain = lookAtAndCancel(L"Обычное",
+                                [](const BoxLook& look) { return look.corner != 0x000000u; });
+    });
     MessageBoxW(nullptr, L"Без цвета", L"Обычное", MB_OKCANCEL);
     plainWatcher.join();
     ASSERT_TRUE(plain.found);

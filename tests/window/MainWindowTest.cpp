@@ -125,8 +125,12 @@ TEST_F(MainWindowTest, ColourSwatchesShowTheFiveColoursAboveTheirCounters) {
         EXPECT_TRUE(sameRect(actual, expected))
             << describe(actual) << " instead of " << describe(expected);
         // It shows the normal picture of colour k + 1.
-        const Raster shown = ScreenPixels::captureClient(swatches[static_cast<std::size_t>(k)]);
-        EXPECT_EQ(shown, reader->pictures()[static_cast<std::size_t>(k + 1)]);
+        const Raster& expectedPicture = reader->pictures()[static_cast<std::size_t>(k + 1)];
+        const Raster shown =
+            ScreenPixels::waitForClient(swatches[static_cast<std::size_t>(k)],
+                                        [&](const Raster& r) { return r == expectedPicture; });
+        EXPECT_TRUE(shown == expectedPicture)
+            << ScreenPixels::describeDifference(shown, expectedPicture);
     }
 }
 
@@ -156,8 +160,9 @@ TEST_F(MainWindowTest, ShowsTheProgramIconInItsCaption) {
     // The caption: the top of the window above its client area.
     const RECT window = WindowQueries::windowRect(mainWindow);
     const POINT client = WindowQueries::clientToScreen(mainWindow, POINT{0, 0});
-    const Raster caption =
-        ScreenPixels::capture(RECT{window.left, window.top, window.left + 60, client.y});
+    const Raster caption = ScreenPixels::waitForCapture(
+        RECT{window.left, window.top, window.left + 60, client.y},
+        [&](const Raster& r) { return ScreenPixels::findIcon(r, icon).has_value(); });
     EXPECT_TRUE(ScreenPixels::findIcon(caption, icon).has_value());
     DestroyIcon(icon);
     FreeLibrary(file);
@@ -184,26 +189,36 @@ TEST_F(MainWindowTest, CountersStartFromTheFirstGame) {
 }
 
 TEST_F(MainWindowTest, DialogsAreBlackWithWhiteText) {
-    const Raster client = ScreenPixels::captureClient(mainWindow);
+    const Raster client = ScreenPixels::waitForClient(mainWindow, [](const Raster& r) {
+        return r.pixel(190, 5) == 0x000000u && r.pixel(350, 40) == 0x000000u;
+    });
     // Between the labels and the board: background only.
     EXPECT_EQ(client.pixel(190, 5), 0x000000u);
     EXPECT_EQ(client.pixel(350, 40), 0x000000u);
     // The label "Результат" has white text on black.
     HWND label = GetDlgItem(mainWindow, 800);
-    const Raster text = ScreenPixels::captureClient(label);
-    bool white = false;
+    const auto hasWhite = [](const Raster& text) {
+        for (int y = 0; y < text.height(); ++y) {
+            for (int x = 0; x < text.width(); ++x) {
+                if (text.pixel(x, y) == 0xFFFFFFu) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const Raster text = ScreenPixels::waitForClient(label, hasWhite);
     bool otherColour = false;
     for (int y = 0; y < text.height(); ++y) {
         for (int x = 0; x < text.width(); ++x) {
             const std::uint32_t pixel = text.pixel(x, y);
-            white = white || pixel == 0xFFFFFFu;
             const int r = (pixel >> 16) & 0xFF;
             const int g = (pixel >> 8) & 0xFF;
             const int b = pixel & 0xFF;
             otherColour = otherColour || r != g || g != b;
         }
     }
-    EXPECT_TRUE(white);
+    EXPECT_TRUE(hasWhite(text));
     EXPECT_FALSE(otherColour) << "only grey levels between black and white";
 }
 

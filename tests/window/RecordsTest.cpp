@@ -388,7 +388,7 @@ TEST_F(RecordsWithHoldersTest, ADuelIsOfferedCancelledAndThenAccepted) {
     EXPECT_EQ(counter(702), L"0");
     // The layout from its start: nothing to undo.
     clickCommand(kUndo);
-    Sleep(200);
+    ASSERT_TRUE(waitForInputHandled(duel.state()));
     EXPECT_TRUE(waitForScreen(duel.state()));
 }
 
@@ -405,9 +405,18 @@ TEST_F(RecordsWithHoldersTest, FilledRowsOfferTheDuelInATooltip) {
         4000))
         << "no tooltip on a filled row";
     UserInput::moveTo(centreOf(GetDlgItem(records, kFirstName + 6)));
-    Sleep(1500);
-    tip = WindowQueries::shownTooltipText(program.processId());
-    EXPECT_TRUE(!tip || tip->empty()) << "an empty row has a tooltip";
+    // The filled row's tooltip goes first; then none may come for the empty row.
+    EXPECT_TRUE(waitUntil([&] {
+        tip = WindowQueries::shownTooltipText(program.processId());
+        return !tip || tip->empty();
+    }));
+    EXPECT_TRUE(holdsThroughout(
+        [&] {
+            tip = WindowQueries::shownTooltipText(program.processId());
+            return !tip || tip->empty();
+        },
+        1500))
+        << "an empty row has a tooltip: " << testing::PrintToString(tip);
 }
 
 TEST_F(RecordsWithHoldersTest, ARowClickedDuringNameEntryTakesTheNameFirst) {

@@ -1,5 +1,6 @@
 #include "CommandFixture.h"
 
+#include "InputFence.h"
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
@@ -40,6 +41,10 @@ void CommandFixture::parkPointer(const BoardSnapshot& state) const {
     if (cell) {
         UserInput::moveTo(reader->cellCentre(cell->first, cell->second));
     }
+}
+
+bool CommandFixture::waitForInputHandled(const BoardSnapshot& state) const {
+    return InputFence::waitForInputHandled(*reader, mainWindow, state);
 }
 
 bool CommandFixture::waitForScreen(const BoardSnapshot& expected, DWORD timeoutMs) const {

@@ -27,6 +27,9 @@ class CommandFixture : public ProgramFixture {
     BoardSnapshot screenState() const;
     // Rests the pointer on the board where nothing of this position would be highlighted.
     void parkPointer(const BoardSnapshot& state) const;
+    // Waits until the program has handled every input sent so far (see InputFence), the
+    // position being the one on the screen.
+    bool waitForInputHandled(const BoardSnapshot& state) const;
     // Waits until the screen shows this position and counter 700 its score.
     bool waitForScreen(const BoardSnapshot& expected, DWORD timeoutMs = 3000) const;
     // The cell of some group of two or more blocks, nullopt when none is left.

@@ -6,10 +6,11 @@
 
 #include "BoardReader.h"
 #include "ProgramUnderTest.h"
+#include "WindowQueries.h"
 
 // A test with the program running: the pointer is parked in the screen's corner (so no
 // hover happens by chance), the program started in a fresh directory, its main window
-// found and the board reader ready. The program is killed when the test ends.
+// found and painted, and the board reader ready. The program is killed when the test ends.
 // Out of the way in the screen's corner. Two steps: a process that believes the pointer
 // is there already would not move it.
 inline void parkPointer() {
@@ -30,6 +31,10 @@ class ProgramFixture : public ::testing::Test {
         reader = std::make_unique<BoardReader>(mainWindow);
         ASSERT_TRUE(reader->picturesLoaded()) << "cell pictures missing from the program";
         ASSERT_TRUE(reader->waitForRead(5000).has_value()) << "board not on the screen";
+        // The board is not the last control to paint: the swatches, counters and track
+        // bar may still be on their way.
+        ASSERT_TRUE(WindowQueries::waitUntilPainted(mainWindow))
+            << "the window never finished painting";
     }
     void TearDown() override { program.kill(); }
 

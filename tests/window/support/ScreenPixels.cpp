@@ -1,6 +1,9 @@
 #include "ScreenPixels.h"
 
+#include <cstdio>
 #include <vector>
+
+#include "Wait.h"
 
 namespace ScreenPixels {
 
@@ -99,6 +102,53 @@ Raster captureClient(HWND window) {
     GetClientRect(window, &client);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
     return capture(client);
+}
+
+Raster waitForCapture(const RECT& screenRect, const std::function<bool(const Raster&)>& accepted,
+                      DWORD timeoutMs) {
+    Raster shown;
+    waitUntil(
+        [&] {
+            shown = capture(screenRect);
+            return accepted(shown);
+        },
+        timeoutMs);
+    return shown;
+}
+
+Raster waitForClient(HWND window, const std::function<bool(const Raster&)>& accepted,
+                     DWORD timeoutMs) {
+    Raster shown;
+    waitUntil(
+        [&] {
+            shown = captureClient(window);
+            return accepted(shown);
+        },
+        timeoutMs);
+    return shown;
+}
+
+std::string describeDifference(const Raster& shown, const Raster& expected) {
+    if (shown.width() != expected.width() || shown.height() != expected.height()) {
+        return "size " + std::to_string(shown.width()) + " x " + std::to_string(shown.height()) +
+               " instead of " + std::to_string(expected.width()) + " x " +
+               std::to_string(expected.height());
+    }
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) {
+                char text[80];
+                std::snprintf(text, sizeof text, ", the first at (%d, %d): %06X instead of %06X", x,
+                              y, static_cast<unsigned>(shown.pixel(x, y)),
+                              static_cast<unsigned>(expected.pixel(x, y)));
+                first = text;
+            }
+        }
+    }
+    return std::to_string(differing) + " of " + std::to_string(shown.width() * shown.height()) +
+           " pixels differ" + first;
 }
 
 }  // namespace ScreenPixels

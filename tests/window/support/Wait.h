@@ -19,3 +19,17 @@ inline bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 
         Sleep(pollMs);
     }
 }
+
+// For what must not happen, where nothing the program does tells that it has had its
+// chance: watches the condition for the whole time and gives up as soon as it fails.
+inline bool holdsThroughout(const std::function<bool()>& condition, DWORD durationMs,
+                            DWORD pollMs = 20) {
+    const DWORD start = GetTickCount();
+    do {
+        if (!condition()) {
+            return false;
+        }
+        Sleep(pollMs);
+    } while (GetTickCount() - start < durationMs);
+    return condition();
+}

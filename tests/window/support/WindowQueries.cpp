@@ -121,4 +121,28 @@ POINT clientToScreen(HWND window, POINT point) {
     return point;
 }
 
+namespace {
+BOOL CALLBACK noteUnpainted(HWND window, LPARAM parameter) {
+    auto* unpainted = reinterpret_cast<bool*>(parameter);
+    if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
+        *unpainted = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+bool waitUntilPainted(HWND window, DWORD timeoutMs) {
+    return waitUntil(
+        [&] {
+            if (GetUpdateRect(window, nullptr, FALSE)) {
+                return false;
+            }
+            bool unpainted = false;
+            EnumChildWindows(window, &noteUnpainted, reinterpret_cast<LPARAM>(&unpainted));
+            return !unpainted;
+        },
+        timeoutMs);
+}
+
 }  // namespace WindowQueries

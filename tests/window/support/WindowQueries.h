@@ -29,6 +29,10 @@ RECT windowRect(HWND window);
 std::vector<HWND> childrenWithId(HWND dialog, int controlId);
 // The text of the process's tooltip that is showing now, or nullopt when none shows.
 std::optional<std::wstring> shownTooltipText(DWORD processId);
+// Waits until the window and every visible window inside it have nothing left to paint
+// (no update region); the pixels may still be on their way to the screen, so a test that
+// reads them polls as well.
+bool waitUntilPainted(HWND window, DWORD timeoutMs = 5000);
 // Screen position of a point of the window's client area.
 POINT clientToScreen(HWND window, POINT point);
 }  // namespace WindowQueries

@@ -1,0 +1,60 @@
+#include "InputFence.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "UserInput.h"
+#include "WindowQueries.h"
+
+namespace InputFence {
+
+namespace {
+struct Cells {
+    std::optional<std::pair<int, int>> inGroup;
+    int groupValue = 0;
+    std::optional<std::pair<int, int>> outsideGroups;
+};
+
+Cells findCells(const BoardReader& reader, const BoardSnapshot& state) {
+    Cells cells;
+    for (int column = 0; column < kColumns; ++column) {
+        for (int row = 0; row < kRows; ++row) {
+            auto game = reader.gameAt(state);
+            game->highlightAt(column, row);
+            if (game->groupValue() > 0) {
+                if (!cells.inGroup) {
+                    cells.inGroup = std::pair{column, row};
+                    cells.groupValue = game->groupValue();
+                }
+            } else if (!cells.outsideGroups) {
+                cells.outsideGroups = std::pair{column, row};
+            }
+        }
+    }
+    return cells;
+}
+}  // namespace
+
+bool waitForInputHandled(const BoardReader& reader, HWND mainWindow, const BoardSnapshot& state,
+                         DWORD timeoutMs) {
+    const Cells cells = findCells(reader, state);
+    if (!cells.inGroup || !cells.outsideGroups) {
+        return false;
+    }
+    // Whatever 701 showed before, one of the two steps changes it.
+    UserInput::moveTo(reader.cellCentre(cells.inGroup->first, cells.inGroup->second));
+    if (!WindowQueries::waitForControlText(mainWindow, 701, std::to_wstring(cells.groupValue),
+                                           timeoutMs)) {
+        return false;
+    }
+    UserInput::moveTo(reader.cellCentre(cells.outsideGroups->first, cells.outsideGroups->second));
+    return WindowQueries::waitForControlText(mainWindow, 701, L"0", timeoutMs);
+}
+
+bool finishCurrentMessage(HWND window, DWORD timeoutMs) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+}  // namespace InputFence

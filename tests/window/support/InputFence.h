@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+#include "BoardReader.h"
+
+// Telling that the program has handled every input sent so far, so that a test can check
+// that a click did nothing without waiting for a guessed time. The pointer visits a group
+// of the position on the board and then a cell outside any group, and counter 701 must
+// follow both; the program handles input in order, so what came before has been handled.
+namespace InputFence {
+// False when the position has no group or the counter did not follow in time.
+bool waitForInputHandled(const BoardReader& reader, HWND mainWindow, const BoardSnapshot& state,
+                         DWORD timeoutMs = 5000);
+// Returns once the window's thread has finished the message it handles now: a message sent
+// to it is taken only between two others.
+bool finishCurrentMessage(HWND window, DWORD timeoutMs = 5000);
+}  // namespace InputFence
