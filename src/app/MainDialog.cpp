@@ -3,9 +3,9 @@
 #include <commctrl.h>
 
 #include "CellPictures.h"
+#include "SolverThread.h"
 #include "framework/Resources.h"
 #include "resource.h"
-#include "solver/SolverThread.h"
 
 namespace {
 // The record table is a hidden file: the finished temporary file gets the attribute

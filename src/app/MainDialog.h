@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "BitmapButton.h"
-#include "engine/BoardView.h"
+#include "BoardView.h"
 #include "engine/CellPos.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "framework/WorkerThread.h"
 #include "solver/SearchBoard.h"
+#include "ui/BitmapButton.h"
 #include "ui/ProgressIndicator.h"
 #include "ui/SmartnessSlider.h"
 

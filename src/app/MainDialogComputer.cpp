@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "ReplayThread.h"
+#include "SolverThread.h"
 #include "framework/ColouredMessageBox.h"
 #include "resource.h"
-#include "solver/ReplayThread.h"
-#include "solver/SolverThread.h"
 
 namespace {
 // Closing the window waits this long for a search to notice its unchecked box: it looks

@@ -5,8 +5,8 @@
 #include <deque>
 #include <vector>
 
-#include "BoardSnapshot.h"
 #include "CellPos.h"
+#include "storage/BoardSnapshot.h"
 
 // The board as the game and the computer player share it: the position, the per-colour
 // counts, the marks of the last fill, the undo history and what a removal leaves for the

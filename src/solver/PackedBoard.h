@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/BoardSnapshot.h"
+#include "storage/BoardSnapshot.h"
 
 // The position as one bit plane per colour, for the look-ahead's fills. Each column takes
 // a 16-bit lane (bit 0 is the bottom row, bit 15 stays clear), four columns to a 64-bit

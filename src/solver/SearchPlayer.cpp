@@ -1,6 +1,6 @@
 #include "SearchPlayer.h"
 
-#include "engine/BoardSnapshot.h"
+#include "storage/BoardSnapshot.h"
 
 SearchPlayer::SearchPlayer(const SearchBoard& start)
     : start_(start), working_(start), search_(working_) {}

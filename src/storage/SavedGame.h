@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "engine/BoardSnapshot.h"
+#include "BoardSnapshot.h"
 
 // The saved-game file: the 324-byte position followed by the layout's seed, 328 bytes.
 struct SavedGame {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BitmapButton.h"
+#include "BitmapButton.h"
 #include "framework/Dialog.h"
 
 // "Цветняк 1.05": a framed note with blinking words, and the rules of the game in a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BitmapButton.h"
+#include "BitmapButton.h"
 #include "framework/Dialog.h"
 
 // "Конец Игры ": announces the end of a game; its one OK button is a BitmapButton.

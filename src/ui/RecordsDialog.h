@@ -5,8 +5,8 @@
 #include <mutex>
 #include <optional>
 
+#include "BitmapButton.h"
 #include "NameEdit.h"
-#include "app/BitmapButton.h"
 #include "engine/Game.h"
 #include "framework/Dialog.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoardSnapshot.h"
+#include "storage/BoardSnapshot.h"
 
 // Builds a position from rows of text, top row first: '1'..'5' a colour, '.' empty.
 // Rows are bottom-aligned (missing top rows are empty) and columns left-aligned; the

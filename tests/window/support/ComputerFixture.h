@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CommandFixture.h"
-#include "engine/BoardSnapshot.h"
+#include "storage/BoardSnapshot.h"
 #include "solver/SolverRun.h"
 
 // The program running, with the computer player's controls at hand: the smartness, the

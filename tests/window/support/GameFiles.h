@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoardSnapshot.h"
+#include "storage/BoardSnapshot.h"
 #include "storage/RecordTable.h"
 
 // Files that the window tests put on disk for the program or read back from it.

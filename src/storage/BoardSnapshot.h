@@ -9,7 +9,9 @@ constexpr int kRows = 15;
 constexpr int kCellCount = kColumns * kRows;
 constexpr int kColours = 5;
 
-// The position as the undo history and the saved-game file hold it, byte for byte.
+// The position as the undo history and the saved-game file hold it, byte for byte. It lives
+// with the file formats so that storage needs nothing of the engine: the engine plays on
+// this record and keeps its records and saved games through storage, never the reverse.
 struct BoardSnapshot {
     std::int16_t score;
     std::int8_t lastColumn;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/BoardView.h"
+#include "BoardView.h"
 #include "resource.h"
 #include "ui/GameOverDialog.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "SearchPlayer.h"
-#include "SolverRun.h"
 #include "resource.h"
+#include "solver/SearchPlayer.h"
+#include "solver/SolverRun.h"
 
 SolverThread::SolverThread(HWND mainWindow, const SearchBoard& startBoard)
     : mainWindow_(mainWindow),

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "SearchBoard.h"
-#include "SolverWindow.h"
 #include "engine/CellPos.h"
+#include "solver/SearchBoard.h"
+#include "solver/SolverWindow.h"
 
 // The computer's search on a worker thread: the six-attempt run on its own copy of the
 // start position, talking to the main window only through synchronous messages to its

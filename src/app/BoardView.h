@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "Game.h"
+#include "engine/Game.h"
 #include "framework/MessageMap.h"
 #include "framework/ToolTip.h"
 #include "framework/Window.h"
