@@ -37,7 +37,7 @@ failed_runs=0
 for run in $(seq "$runs"); do
     echo "== soak run $run of $runs =="
     if scripts/wine-tests.sh -L window "$@" >"$logs/run$run.log" 2>&1; then
-        tail -n 3 "$logs/run$run.log" | grep -E 'tests passed|Total Test time' || true
+        grep -E 'tests passed|Total Test time' "$logs/run$run.log" || true
     else
         failed_runs=$((failed_runs + 1))
         while read -r name; do
