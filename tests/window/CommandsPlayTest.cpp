@@ -53,17 +53,15 @@ TEST_F(CommandsPlayTest, TheLeftButtonOnNewGameDealsAnotherLayout) {
     ASSERT_TRUE(playSomeGroup().has_value());
     clickCommand(kNewGame);
     ASSERT_TRUE(WindowQueries::waitForControlText(mainWindow, 700, L"0"));
-    BoardSnapshot dealt{};
-    ASSERT_TRUE(waitUntil([&] {
-        dealt = screenState();
-        return dealt.cells != start.cells;
-    })) << "the same layout again";
-    EXPECT_EQ(dealt.lastColumn, kColumns - 1);
+    const auto dealt = waitForDealtLayout();
+    ASSERT_TRUE(dealt.has_value()) << "no whole new layout on the screen";
+    EXPECT_NE(dealt->cells, start.cells) << "the same layout again";
+    EXPECT_EQ(dealt->lastColumn, kColumns - 1);
     EXPECT_EQ(blocksCounted(mainWindow), kCellCount);
     EXPECT_EQ(counter(702), L"0");
     clickCommand(kUndo);
-    ASSERT_TRUE(waitForInputHandled(dealt));
-    EXPECT_TRUE(waitForScreen(dealt)) << "an undo reached into the previous game";
+    ASSERT_TRUE(waitForInputHandled(*dealt));
+    EXPECT_TRUE(waitForScreen(*dealt)) << "an undo reached into the previous game";
 }
 
 TEST_F(CommandsPlayTest, TheRightButtonOnTheOtherCommandsDoesNothing) {

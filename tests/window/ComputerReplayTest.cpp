@@ -196,13 +196,9 @@ TEST_F(ComputerReplayTest, ANewGameDuringTheReplayStopsItFirst) {
     ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
     clickAndPark(kNewGame);
     // A full new layout, which the replay no longer touches.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto board = reader->read();
-            return board && board->state.lastColumn == kColumns - 1 && counter(700) == L"0";
-        },
-        5000));
-    expectTheBoardPlaysOnFrom(screenState());
+    const auto dealt = waitForDealtLayout();
+    ASSERT_TRUE(dealt.has_value()) << "no whole new layout on the screen";
+    expectTheBoardPlaysOnFrom(*dealt);
 }
 
 TEST_F(ComputerReplayTest, ANewGameWhileTheReplaysGameOverDialogShowsClosesIt) {

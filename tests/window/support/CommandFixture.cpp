@@ -1,5 +1,7 @@
 #include "CommandFixture.h"
 
+#include <algorithm>
+
 #include "InputFence.h"
 #include "UserInput.h"
 #include "Wait.h"
@@ -54,6 +56,27 @@ bool CommandFixture::waitForScreen(const BoardSnapshot& expected, DWORD timeoutM
     return reader->waitForPicture(game->picture(), timeoutMs) &&
            WindowQueries::waitForControlText(mainWindow, 700, std::to_wstring(expected.score),
                                              timeoutMs);
+}
+
+std::optional<BoardSnapshot> CommandFixture::waitForDealtLayout(DWORD timeoutMs) const {
+    BoardSnapshot shown{};
+    const bool whole = waitUntil(
+        [&] {
+            const auto board = reader->read();
+            if (!board || counter(700) != L"0") {
+                return false;
+            }
+            shown = board->state;
+            for (int colour = 1; colour <= kColours; ++colour) {
+                const auto count = std::count(shown.cells.begin(), shown.cells.end(), colour);
+                if (counter(899 + colour) != std::to_wstring(count)) {
+                    return false;
+                }
+            }
+            return std::count(shown.cells.begin(), shown.cells.end(), 0) == 0;
+        },
+        timeoutMs);
+    return whole ? std::optional{shown} : std::nullopt;
 }
 
 std::optional<std::pair<int, int>> CommandFixture::someGroup(const BoardSnapshot& state) const {

@@ -32,6 +32,10 @@ class CommandFixture : public ProgramFixture {
     bool waitForInputHandled(const BoardSnapshot& state) const;
     // Waits until the screen shows this position and counter 700 its score.
     bool waitForScreen(const BoardSnapshot& expected, DWORD timeoutMs = 3000) const;
+    // A freshly dealt layout, once it is whole on the screen (not read halfway through its
+    // painting): every cell filled, the colours as counters 900 to 904 count them and the
+    // score 0. nullopt when none shows in time.
+    std::optional<BoardSnapshot> waitForDealtLayout(DWORD timeoutMs = 5000) const;
     // The cell of some group of two or more blocks, nullopt when none is left.
     std::optional<std::pair<int, int>> someGroup(const BoardSnapshot& state) const;
     static std::optional<std::pair<int, int>> emptyCell(const BoardSnapshot& state);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "CommandFixture.h"
-#include "storage/BoardSnapshot.h"
 #include "solver/SolverRun.h"
+#include "storage/BoardSnapshot.h"
 
 // The program running, with the computer player's controls at hand: the smartness, the
 // "Компьютер" box, the replay button and its question, and the result that the same
