@@ -298,7 +298,8 @@ TEST_F(RecordsTest, TheNameFieldTakesTheFocusAndRingsWhileTheMouseIsOverIt) {
     UserInput::moveTo(centreOf(field));
     EXPECT_TRUE(waitUntil([&] { return borderColour() == kRing; }, 2000)) << "no hover ring";
     TypedText::type(L"Юля");
-    EXPECT_EQ(WindowQueries::windowText(field), L"Юля");
+    EXPECT_TRUE(waitUntil([&] { return WindowQueries::windowText(field) == L"Юля"; }))
+        << "the field holds " << testing::PrintToString(WindowQueries::windowText(field));
     // Off the field: the ring goes within a few timer ticks.
     UserInput::moveTo(centreOf(GetDlgItem(records, kFirstScore + 5)));
     EXPECT_TRUE(waitUntil([&] { return borderColour() == 0; }, 2000)) << "the ring stays";
