@@ -9,9 +9,16 @@
 
 namespace {
 
-// The smartness at which the computer plays the games of each stage.
-constexpr std::array<int, BestLineSearch::kStages> kStageSmartness = {SolverRun::kMaxSmartness, 1,
-                                                                      2, 3};
+// Stage 0 is the computer's quickest game, a seed for each colour that costs next to
+// nothing. The later stages try a few moves at each position, the most promising by the
+// potential they leave, and let ever smarter and slower games decide between them; with time
+// to spare, more moves are tried.
+struct Stage {
+    int smartness;
+    int movesTried;
+};
+constexpr std::array<Stage, BestLineSearch::kStages> kStageList = {
+    {{SolverRun::kMinSmartness, 0}, {1, 4}, {2, 4}, {3, 4}, {3, 8}, {3, 16}}};
 
 }  // namespace
 
@@ -66,7 +73,7 @@ void BestLineSearch::work() {
             return;
         }
         const int heldBack = task.choice + 1;
-        const int smartness = kStageSmartness[task.stage];
+        const int smartness = kStageList[task.stage].smartness;
         bool finished = false;
         if (task.stage == 0) {
             const auto line = search.playOut(heldBack, smartness, stop);
@@ -80,7 +87,7 @@ void BestLineSearch::work() {
                 std::lock_guard lock(mutex_);
                 seed = choices_[task.choice].line;
             }
-            search.improve(seed, heldBack, smartness, stop,
+            search.improve(seed, heldBack, smartness, kStageList[task.stage].movesTried, stop,
                            [&](const BestLine& line) { offer(task.choice, line); });
             finished = !timeIsUp();
         }

@@ -1,12 +1,38 @@
 #include "NestedSearch.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "PackedBoard.h"
 #include "SolverRun.h"
+#include "SpanWords.h"
+
+namespace {
+
+int potentialOf(const PackedBoard& board) {
+    int sum = 0;
+    PackedBoard::Plane group;
+    for (int colour = 1; colour <= kColours; ++colour) {
+        const PackedBoard::Plane& cells = board.plane(colour);
+        PackedBoard::Plane seeds = PackedBoard::paired(cells);
+        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
+             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
+            sum += spanWords::valueOfCount(PackedBoard::fill(cells, bit, group));
+            for (int w = 0; w < PackedBoard::kWords; ++w) {
+                seeds[w] &= ~group[w];
+            }
+        }
+    }
+    return sum;
+}
+
+}  // namespace
 
 NestedSearch::NestedSearch(const BoardSnapshot& start)
     : start_(start), rolloutStart_(), player_(rolloutStart_) {}
 
-std::vector<CellPos> NestedSearch::movesAt(const BoardSnapshot& position, int heldBackColour) {
+std::vector<CellPos> NestedSearch::movesAt(const BoardSnapshot& position, int heldBackColour,
+                                           int limit) {
     PackedBoard board;
     board.load(position);
     std::vector<CellPos> held;
@@ -26,7 +52,38 @@ std::vector<CellPos> NestedSearch::movesAt(const BoardSnapshot& position, int he
             (colour == heldBackColour ? held : others).push_back(cell);
         }
     }
-    return others.empty() ? held : others;
+    std::vector<CellPos>& moves = others.empty() ? held : others;
+    if (static_cast<int>(moves.size()) > limit) {
+        std::vector<std::pair<int, CellPos>> ranked;
+        for (const CellPos& move : moves) {
+            PackedBoard after = board;
+            const int bit = PackedBoard::bitOf(move.column, move.row);
+            const int colour = position.cell(move.column, move.row);
+            PackedBoard::fill(board.plane(colour), bit, group);
+            after.remove(colour, group);
+            ranked.push_back({potentialOf(after), move});
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        moves.clear();
+        for (int i = 0; i < limit; ++i) {
+            moves.push_back(ranked[i].second);
+        }
+    }
+    return moves;
+}
+
+bool NestedSearch::sameGroup(const BoardSnapshot& position, CellPos a, CellPos b) {
+    const int colour = position.cell(a.column, a.row);
+    if (colour != position.cell(b.column, b.row)) {
+        return false;
+    }
+    PackedBoard board;
+    board.load(position);
+    PackedBoard::Plane group;
+    PackedBoard::fill(board.plane(colour), PackedBoard::bitOf(a.column, a.row), group);
+    const int bit = PackedBoard::bitOf(b.column, b.row);
+    return (group[bit / 64] >> (bit % 64) & 1) != 0;
 }
 
 std::optional<BestLine> NestedSearch::playOut(int heldBackColour, int smartness,
@@ -52,14 +109,21 @@ std::optional<BestLine> NestedSearch::playOutFrom(const BoardSnapshot& position,
 }
 
 BestLine NestedSearch::improve(const BestLine& seed, int heldBackColour, int smartness,
-                               const StopRequest& stop, const Improvement& improved) {
+                               int movesTried, const StopRequest& stop,
+                               const Improvement& improved) {
     BestLine best = seed;
     SearchBoard position;
     position.setState(start_);
     std::size_t played = 0;
+    // Once this search has found a line, the rest of it is what the computer plays after
+    // its next move, so playing that move out again would mostly repeat it.
+    bool ownLine = false;
     // The best line always begins with the moves played so far.
     while (played < best.moves.size()) {
-        for (const CellPos& move : movesAt(position.state(), heldBackColour)) {
+        for (const CellPos& move : movesAt(position.state(), heldBackColour, movesTried)) {
+            if (ownLine && sameGroup(position.state(), move, best.moves[played])) {
+                continue;
+            }
             SearchBoard after = position;
             after.removeGroup(move.column, move.row);
             after.collapse();
@@ -72,6 +136,7 @@ BestLine NestedSearch::improve(const BestLine& seed, int heldBackColour, int sma
                 best.moves.resize(played);
                 best.moves.push_back(move);
                 best.moves.insert(best.moves.end(), rest->moves.begin(), rest->moves.end());
+                ownLine = true;
                 if (improved) {
                     improved(best);
                 }

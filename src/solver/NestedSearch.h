@@ -28,16 +28,20 @@ class NestedSearch {
     // The computer's game from the start holding back `heldBackColour` (1..5, 6 for none),
     // as one of its attempts plays it but always to the end; nothing when stopped.
     std::optional<BestLine> playOut(int heldBackColour, int smartness, const StopRequest& stop);
-    // The best line found from `seed`, a complete line from the start. A stopped search
-    // returns the best complete line so far.
-    BestLine improve(const BestLine& seed, int heldBackColour, int smartness,
+    // The best line found from `seed`, a complete line from the start, trying at most
+    // `movesTried` moves at each position. A stopped search returns the best complete line
+    // so far.
+    BestLine improve(const BestLine& seed, int heldBackColour, int smartness, int movesTried,
                      const StopRequest& stop, const Improvement& improved);
 
     // The groups a line may take at `position`: one cell of each, the held-back colour's
-    // only when no other group is left.
-    static std::vector<CellPos> movesAt(const BoardSnapshot& position, int heldBackColour);
+    // only when no other group is left. When there are more than `limit`, those that leave
+    // the largest potential (the summed value of all groups), the best first.
+    static std::vector<CellPos> movesAt(const BoardSnapshot& position, int heldBackColour,
+                                        int limit = kCellCount);
 
   private:
+    static bool sameGroup(const BoardSnapshot& position, CellPos a, CellPos b);
     std::optional<BestLine> playOutFrom(const BoardSnapshot& position, int heldBackColour,
                                         int smartness, const StopRequest& stop);
 

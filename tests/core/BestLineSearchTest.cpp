@@ -36,11 +36,12 @@ LineReplay replayed(const BoardSnapshot& position, const BestLine& line) {
     return LineReplay::play(game, line.moves);
 }
 
+// The computer's quickest run, whose games are the search's first lines.
 int computersBest(const BoardSnapshot& position) {
     SearchBoard start;
     start.setState(position);
     SearchPlayer player(start);
-    UnattendedWindow window(SolverRun::kMaxSmartness);
+    UnattendedWindow window(SolverRun::kMinSmartness);
     return SolverRun(player, window).run().bestScore;
 }
 

@@ -47,16 +47,22 @@ TEST(NestedSearchTest, MovesAreOneCellPerGroupWithTheHeldBackColourOnlyWhenAlone
         std::vector<std::string> rows;
         int heldBack;
         std::vector<CellPos> moves;
+        int limit = kCellCount;
     } cases[] = {
         {mixed, kNoneHeldBack, {{0, kBottom - 1}, {2, kBottom - 1}, {0, kBottom}}},
         {mixed, 2, {{0, kBottom - 1}, {0, kBottom}}},
         {mixed, 1, {{2, kBottom - 1}, {0, kBottom}}},
         {{"11", "23"}, 1, {{0, kBottom - 1}}},
         {{"12", "21"}, kNoneHeldBack, {}},
+        // Taking the 3s leaves a group of three 1s and one of three 2s (potential 8), the
+        // 1s two pairs (6), the 2s two pairs (4).
+        {mixed, kNoneHeldBack, {{0, kBottom}, {0, kBottom - 1}}, 2},
+        {mixed, kNoneHeldBack, {{0, kBottom}}, 1},
+        {mixed, 1, {{0, kBottom}}, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NestedSearch::movesAt(positionFromRows(c.rows), c.heldBack), c.moves)
-            << c.rows[0] << " held back " << c.heldBack;
+        EXPECT_EQ(NestedSearch::movesAt(positionFromRows(c.rows), c.heldBack, c.limit), c.moves)
+            << c.rows[0] << " held back " << c.heldBack << " limit " << c.limit;
     }
 }
 
@@ -98,7 +104,7 @@ TEST(NestedSearchTest, ImprovedLinesOnlyGrowAndReplayWithTheirScore) {
             ASSERT_TRUE(seedLine.has_value());
             std::vector<int> improvements;
             const BestLine best =
-                search.improve(*seedLine, heldBack, 1, {}, [&](const BestLine& line) {
+                search.improve(*seedLine, heldBack, 1, kCellCount, {}, [&](const BestLine& line) {
                     EXPECT_GT(line.score,
                               improvements.empty() ? seedLine->score : improvements.back());
                     EXPECT_EQ(replayed(position, line).score, line.score);
@@ -125,7 +131,7 @@ TEST(NestedSearchTest, AStopRequestHandsBackTheBestLineSoFar) {
     EXPECT_FALSE(search.playOut(1, 1, always).has_value());
 
     const BestLine seedLine = *search.playOut(1, 1, {});
-    const BestLine stopped = search.improve(seedLine, 1, 1, always, {});
+    const BestLine stopped = search.improve(seedLine, 1, 1, kCellCount, always, {});
     EXPECT_EQ(stopped.score, seedLine.score);
     EXPECT_EQ(stopped.moves, seedLine.moves);
 }
