@@ -17,6 +17,7 @@ struct Stage {
     int smartness;
     int movesTried;
 };
+constexpr int kFirstStageForTheBest = 2;
 constexpr std::array<Stage, BestLineSearch::kStages> kStageList = {
     {{SolverRun::kMinSmartness, 0}, {1, 4}, {2, 4}, {3, 4}, {3, 8}, {3, 16}}};
 
@@ -107,8 +108,11 @@ BestLineSearch::Task BestLineSearch::nextTask() {
             changed_.notify_all();
             return Task{};
         }
-        // The earliest stage first, and within it the colour whose line is best so far.
+        // The earliest stage first, and within it the colour whose line is best so far. From
+        // stage 2 on, a colour far behind the best waits until the others have nothing left
+        // to do: its lines seldom catch up, and time spent on the best ones pays more.
         Task task;
+        int taskRank = 0;
         for (int i = 0; i < kHeldBackChoices; ++i) {
             const Choice& choice = choices_[i];
             const int stage = choice.stagesStarted;
@@ -116,11 +120,15 @@ BestLineSearch::Task BestLineSearch::nextTask() {
             if (!ready) {
                 continue;
             }
+            const bool behind =
+                stage >= kFirstStageForTheBest && choice.line.score * 4 < best_.score * 3;
+            const int rank = stage + (behind ? kStages : 0);
             const bool better =
-                task.choice < 0 || stage < task.stage ||
-                (stage == task.stage && choice.line.score > choices_[task.choice].line.score);
+                task.choice < 0 || rank < taskRank ||
+                (rank == taskRank && choice.line.score > choices_[task.choice].line.score);
             if (better) {
                 task = Task{i, stage};
+                taskRank = rank;
             }
         }
         if (task.choice >= 0) {
