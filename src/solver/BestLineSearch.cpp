@@ -1,6 +1,7 @@
 #include "BestLineSearch.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -44,8 +45,14 @@ BestLineSearch::Outcome BestLineSearch::run() {
 
     std::vector<std::thread> workers;
     for (unsigned i = 1; i < threads; ++i) {
-        workers.emplace_back([this] { work(); });
+        try {
+            workers.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // The system has no more threads to give: the ones running do the work.
+            break;
+        }
     }
+    threads = static_cast<unsigned>(workers.size()) + 1;
     work();
     for (std::thread& worker : workers) {
         worker.join();

@@ -9,20 +9,31 @@
 
 namespace {
 
-int potentialOf(const PackedBoard& board) {
-    int sum = 0;
+// Calls visit(colour, cells, bit) for every group of two or more blocks, `bit` being the
+// group's first cell in the board's bit order.
+template <class Visit>
+void forEachGroup(const PackedBoard& board, Visit visit) {
     PackedBoard::Plane group;
     for (int colour = 1; colour <= kColours; ++colour) {
         const PackedBoard::Plane& cells = board.plane(colour);
         PackedBoard::Plane seeds = PackedBoard::paired(cells);
         for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
              bit = PackedBoard::lowestBit(seeds, bit / 64)) {
-            sum += spanWords::valueOfCount(PackedBoard::fill(cells, bit, group));
+            PackedBoard::fill(cells, bit, group);
             for (int w = 0; w < PackedBoard::kWords; ++w) {
                 seeds[w] &= ~group[w];
             }
+            visit(colour, group, bit);
         }
     }
+}
+
+// The summed value of every group, as the computer values a position.
+int potentialOf(const PackedBoard& board) {
+    int sum = 0;
+    forEachGroup(board, [&sum](int, const PackedBoard::Plane& group, int) {
+        sum += spanWords::valueOfCount(PackedBoard::count(group));
+    });
     return sum;
 }
 
@@ -35,42 +46,36 @@ std::vector<CellPos> NestedSearch::movesAt(const BoardSnapshot& position, int he
                                            int limit) {
     PackedBoard board;
     board.load(position);
-    std::vector<CellPos> held;
-    std::vector<CellPos> others;
-    PackedBoard::Plane group;
-    for (int colour = 1; colour <= kColours; ++colour) {
-        const PackedBoard::Plane& cells = board.plane(colour);
-        PackedBoard::Plane seeds = PackedBoard::paired(cells);
-        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
-             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
-            PackedBoard::fill(cells, bit, group);
-            for (int w = 0; w < PackedBoard::kWords; ++w) {
-                seeds[w] &= ~group[w];
-            }
-            const CellPos cell{static_cast<std::int8_t>(PackedBoard::columnOf(bit)),
-                               static_cast<std::int8_t>(PackedBoard::rowOf(bit))};
-            (colour == heldBackColour ? held : others).push_back(cell);
-        }
-    }
-    std::vector<CellPos>& moves = others.empty() ? held : others;
-    if (static_cast<int>(moves.size()) > limit) {
-        std::vector<std::pair<int, CellPos>> ranked;
-        for (const CellPos& move : moves) {
+    struct Move {
+        CellPos cell;
+        PackedBoard::Plane group;
+        int colour;
+    };
+    std::vector<Move> held;
+    std::vector<Move> others;
+    forEachGroup(board, [&](int colour, const PackedBoard::Plane& group, int bit) {
+        const CellPos cell{static_cast<std::int8_t>(PackedBoard::columnOf(bit)),
+                           static_cast<std::int8_t>(PackedBoard::rowOf(bit))};
+        (colour == heldBackColour ? held : others).push_back(Move{cell, group, colour});
+    });
+    std::vector<Move>& moves = others.empty() ? held : others;
+    std::vector<std::pair<int, CellPos>> ranked;
+    for (const Move& move : moves) {
+        int value = 0;
+        if (static_cast<int>(moves.size()) > limit) {
             PackedBoard after = board;
-            const int bit = PackedBoard::bitOf(move.column, move.row);
-            const int colour = position.cell(move.column, move.row);
-            PackedBoard::fill(board.plane(colour), bit, group);
-            after.remove(colour, group);
-            ranked.push_back({potentialOf(after), move});
+            after.remove(move.colour, move.group);
+            value = potentialOf(after);
         }
-        std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        moves.clear();
-        for (int i = 0; i < limit; ++i) {
-            moves.push_back(ranked[i].second);
-        }
+        ranked.push_back({value, move.cell});
     }
-    return moves;
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<CellPos> cells;
+    for (std::size_t i = 0; i < ranked.size() && static_cast<int>(i) < limit; ++i) {
+        cells.push_back(ranked[i].second);
+    }
+    return cells;
 }
 
 bool NestedSearch::sameGroup(const BoardSnapshot& position, CellPos a, CellPos b) {

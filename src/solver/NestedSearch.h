@@ -9,9 +9,9 @@
 #include "SearchPlayer.h"
 #include "engine/BoardSnapshot.h"
 
-// A nested search on the computer's own player. At each position of its line every move is
-// tried and the computer, holding back one colour at some smartness, plays the game out
-// after it; the line then goes on with the first move of the best game seen so far. The
+// A nested search on the computer's own player. At each position of its line some moves
+// are tried and the computer, holding back one colour at some smartness, plays the game out
+// after each; the line then goes on with the first move of the best game seen so far. The
 // computer alone picks one move by a few plies of look-ahead; here each choice sees whole
 // games, and the best game is kept throughout, so the result never falls below its seed.
 class NestedSearch {
