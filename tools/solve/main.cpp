@@ -2,6 +2,7 @@
 // the program's window would get, for checking the solver without the window; or searches
 // the position for the best line it can find within some seconds. The position is a seed's
 // layout, optionally after some simple player moves, or a saved game.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -111,7 +112,9 @@ int runComputer(const Game& game, int smartness, bool explain) {
 int runBest(const Game& game, double seconds, unsigned memoryMegabytes, bool explain) {
     BestLineSearch::Settings settings;
     settings.seconds = seconds;
-    settings.memoryBytes = std::size_t{memoryMegabytes} << 20;
+    // On a 32-bit build the largest bounds do not fit; they mean as much as there is.
+    settings.memoryBytes = static_cast<std::size_t>(std::min<unsigned long long>(
+        static_cast<unsigned long long>(memoryMegabytes) << 20, SIZE_MAX));
     const BestLineSearch::Outcome outcome = BestLineSearch(game.state(), settings).run();
 
     const LineReplay replay = LineReplay::play(game, outcome.line.moves);
