@@ -3,10 +3,14 @@
 
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "TempDir.h"
+#include "engine/Game.h"
 
 namespace {
 
@@ -150,6 +154,311 @@ TEST(SolveToolTest, BadArgumentsGiveAOneLineUsageErrorAndExitCodeTwo) {
         EXPECT_TRUE(runTool(arguments, true).lines.empty())
             << "error went to stdout: " << arguments;
     }
+}
+
+TEST(SolveToolTest, MoreBadArgumentsOfTheOtherFormsAreRefusedTheSameWay) {
+    const char* const cases[] = {
+        "--game",
+        "--game x.tsn",
+        "--game x.tsn 0",
+        "--game x.tsn 2 --player-moves 3",
+        "1 --best",
+        "1 --best 0",
+        "1 --best -1",
+        "1 --best x",
+        "1 --best 1.",
+        "1 --best .5",
+        "1 --best 1.2.3",
+        "1 --best 86401",
+        "1 --best 1 --memory",
+        "1 --best 1 --memory 8",
+        "1 --best 1 --memory 65537",
+        "1 --best 1 --memory 64 --memory 64",
+        "1 2 --memory 64",
+        "1 2 --explain --explain",
+        "1 2 --explain 3",
+        "1 --best 1 --player-moves 2 --player-moves 2",
+        "--best 1",
+        "2 --game x.tsn",
+    };
+    for (const char* arguments : cases) {
+        const Outcome outcome = runTool(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << arguments;
+        ASSERT_EQ(outcome.lines.size(), 1u) << arguments;
+        EXPECT_EQ(outcome.lines[0].rfind("usage: tsvetnyak-solve", 0), 0u) << arguments;
+        EXPECT_TRUE(runTool(arguments, true).lines.empty())
+            << "error went to stdout: " << arguments;
+    }
+}
+
+// The rules written out plainly, apart from the program's code: what a printed line must
+// score when it is played.
+class PlainBoard {
+  public:
+    explicit PlainBoard(const BoardSnapshot& position) : score_(position.score) {
+        for (int c = 0; c < kColumns; ++c) {
+            for (int r = 0; r < kRows; ++r) {
+                cells_[c][r] = position.cell(c, r);
+            }
+        }
+    }
+
+    // The group's size, or 0 when the cell holds no group (nothing happens then).
+    int play(int column, int row) {
+        if (column < 0 || column >= kColumns || row < 0 || row >= kRows ||
+            cells_[column][row] == 0) {
+            return 0;
+        }
+        const int colour = cells_[column][row];
+        std::vector<std::array<int, 2>> group = {{column, row}};
+        std::array<std::array<bool, kRows>, kColumns> seen{};
+        seen[column][row] = true;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            const auto [c, r] = group[i];
+            const int next[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
+            for (const auto& [nc, nr] : next) {
+                if (nc >= 0 && nc < kColumns && nr >= 0 && nr < kRows && !seen[nc][nr] &&
+                    cells_[nc][nr] == colour) {
+                    seen[nc][nr] = true;
+                    group.push_back({nc, nr});
+                }
+            }
+        }
+        const int n = static_cast<int>(group.size());
+        if (n < 2) {
+            return 0;
+        }
+        for (const auto& [c, r] : group) {
+            cells_[c][r] = 0;
+        }
+        score_ += n * (n - 3) + 4;
+        // Blocks fall, then empty columns close up to the left.
+        std::vector<std::array<int, kRows>> columns;
+        for (int c = 0; c < kColumns; ++c) {
+            std::array<int, kRows> fallen{};
+            int bottom = kRows - 1;
+            for (int r = kRows - 1; r >= 0; --r) {
+                if (cells_[c][r] != 0) {
+                    fallen[bottom--] = cells_[c][r];
+                }
+            }
+            if (bottom < kRows - 1) {
+                columns.push_back(fallen);
+            }
+        }
+        for (int c = 0; c < kColumns; ++c) {
+            cells_[c] =
+                c < static_cast<int>(columns.size()) ? columns[c] : std::array<int, kRows>{};
+        }
+        return n;
+    }
+    bool anyGroupLeft() const {
+        for (int c = 0; c < kColumns; ++c) {
+            for (int r = 0; r < kRows; ++r) {
+                const int colour = cells_[c][r];
+                if (colour != 0 && ((c + 1 < kColumns && cells_[c + 1][r] == colour) ||
+                                    (r + 1 < kRows && cells_[c][r + 1] == colour))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    int colourAt(int column, int row) const { return cells_[column][row]; }
+    int score() const { return score_; }
+
+  private:
+    std::array<std::array<int, kRows>, kColumns> cells_{};
+    int score_;
+};
+
+std::vector<std::array<int, 2>> cellsOf(const std::string& line) {
+    std::vector<std::array<int, 2>> cells;
+    const auto parts = words(line);
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        const auto comma = parts[i].find(',');
+        cells.push_back(
+            {std::stoi(parts[i].substr(0, comma)), std::stoi(parts[i].substr(comma + 1))});
+    }
+    return cells;
+}
+
+Game dealtGame(std::uint32_t seed, int moves = 0) {
+    Game game(RecordFile{}, [] { return 0u; });
+    game.setSeed(seed);
+    game.newGame(true);
+    // A few moves of the first groups from the left, so that the score is not 0.
+    for (int c = 0, made = 0; c < kColumns && made < moves; ++c) {
+        for (int r = kRows - 1; r >= 0 && made < moves; --r) {
+            game.highlightAt(c, r);
+            if (game.removeGroup(c, r)) {
+                game.collapse();
+                ++made;
+                r = kRows;
+            }
+        }
+    }
+    return game;
+}
+
+// The explanation after a report: one line per move of `moves`, each the move's group as
+// the plain rules find it, from `start`; ends at `finalScore`.
+void expectExplanation(const std::vector<std::string>& lines, std::size_t first,
+                       const std::string& moves, const BoardSnapshot& start, int finalScore) {
+    const auto cells = cellsOf(moves);
+    ASSERT_EQ(lines.size(), first + cells.size());
+    PlainBoard board(start);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto [c, r] = cells[i];
+        const int colour = board.colourAt(c, r);
+        const int n = board.play(c, r);
+        ASSERT_GE(n, 2) << lines[first + i];
+        EXPECT_EQ(lines[first + i],
+                  "move " + std::to_string(i + 1) + " column " + std::to_string(c) + " row " +
+                      std::to_string(r) + " colour " + std::to_string(colour) + " blocks " +
+                      std::to_string(n) + " value " + std::to_string(n * (n - 3) + 4) + " score " +
+                      std::to_string(board.score()));
+    }
+    EXPECT_EQ(board.score(), finalScore);
+}
+
+TEST(SolveToolTest, ASavedGameIsPlayedFromItsPosition) {
+    TempDir dir;
+    const Game fresh = dealtGame(12345);
+    ASSERT_TRUE(fresh.saveGame(dir / "fresh.tsn"));
+    EXPECT_EQ(runTool("--game '" + (dir / "fresh.tsn").string() + "' 2").lines,
+              runTool("12345 2").lines);
+
+    const Game played = dealtGame(2, 4);
+    ASSERT_GT(played.score(), 0);
+    ASSERT_TRUE(played.saveGame(dir / "played.tsn"));
+    const Outcome outcome = runTool("--game '" + (dir / "played.tsn").string() + "' 1");
+    ASSERT_NO_FATAL_FAILURE(expectWellFormedReport(outcome, played.score()));
+    EXPECT_GT(numberAfter(outcome.lines[7], "best"), played.score());
+}
+
+TEST(SolveToolTest, FilesTheProgramWouldRefuseAreRefusedWithExitCodeTwo) {
+    TempDir dir;
+    const Game game = dealtGame(3, 2);
+    ASSERT_TRUE(game.saveGame(dir / "good.tsn"));
+    const std::vector<std::uint8_t> good = TempDir::readAll(dir / "good.tsn");
+    const auto changed = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    std::vector<std::uint8_t> longer = good;
+    longer.push_back(0);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty.tsn", {}},
+        {"short.tsn", std::vector<std::uint8_t>(good.begin(), good.end() - 1)},
+        {"long.tsn", longer},
+        {"colour.tsn", changed(23 + 5 * kRows + 14, 6)},
+        {"negative.tsn", changed(23 + 5 * kRows + 14, 0xFF)},
+        {"hole.tsn", changed(23 + 5 * kRows + 14, 0)},
+        {"lastcolumn.tsn", changed(2, 20)},
+        {"top.tsn", changed(3 + 4, 15)},
+    };
+    for (const auto& c : cases) {
+        TempDir::writeAll(dir / c.name, c.bytes);
+    }
+    std::vector<std::string> paths;
+    for (const auto& c : cases) {
+        paths.push_back((dir / c.name).string());
+    }
+    paths.push_back((dir / "missing.tsn").string());
+    paths.push_back(dir.path().string());
+    for (const std::string& path : paths) {
+        for (const char* task : {" 1", " --best 0.2"}) {
+            const std::string arguments = "--game '" + path + "'" + task;
+            const Outcome outcome = runTool(arguments);
+            EXPECT_EQ(outcome.exitCode, 2) << arguments;
+            ASSERT_EQ(outcome.lines.size(), 1u) << arguments;
+            EXPECT_NE(outcome.lines[0].find(path), std::string::npos) << outcome.lines[0];
+            EXPECT_TRUE(runTool(arguments, true).lines.empty()) << arguments;
+        }
+    }
+    EXPECT_EQ(runTool("--game '" + (dir / "good.tsn").string() + "' 1").exitCode, 0);
+}
+
+TEST(SolveToolTest, ExplainFollowsTheBestMovesAsAPlayerWouldPlayThem) {
+    TempDir dir;
+    const Game played = dealtGame(4000000000u, 3);
+    ASSERT_TRUE(played.saveGame(dir / "played.tsn"));
+    const struct {
+        std::string arguments;
+        BoardSnapshot start;
+    } cases[] = {
+        {"1 2 --explain", dealtGame(1).state()},
+        {"--game '" + (dir / "played.tsn").string() + "' 1 --explain", played.state()},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = runTool(c.arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << c.arguments;
+        ASSERT_GE(outcome.lines.size(), 11u);
+        const int best = numberAfter(outcome.lines[7], "best");
+        EXPECT_GT(best, c.start.score);
+        ASSERT_NO_FATAL_FAILURE(
+            expectExplanation(outcome.lines, 11, outcome.lines[8], c.start, best));
+    }
+}
+
+TEST(SolveToolTest, BestLineReplaysToTheEndWithThePrintedScore) {
+    TempDir dir;
+    const Game played = dealtGame(12345, 5);
+    ASSERT_TRUE(played.saveGame(dir / "played.tsn"));
+    const struct {
+        std::string arguments;
+        BoardSnapshot start;
+        bool explain;
+    } cases[] = {
+        {"1 --best 0.5", dealtGame(1).state(), false},
+        {"2 --best 0.3 --memory 16 --explain", dealtGame(2).state(), true},
+        {"--game '" + (dir / "played.tsn").string() + "' --best 0.4 --explain", played.state(),
+         true},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = runTool(c.arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << c.arguments;
+        ASSERT_GE(outcome.lines.size(), 3u) << c.arguments;
+        const auto scoreWords = words(outcome.lines[0]);
+        ASSERT_EQ(scoreWords.size(), 2u);
+        EXPECT_EQ(scoreWords[0], "best_line_score");
+        const int score = std::stoi(scoreWords[1]);
+        EXPECT_EQ(words(outcome.lines[1]).at(0), "best_line");
+        const auto secondsWords = words(outcome.lines[2]);
+        ASSERT_EQ(secondsWords.size(), 2u);
+        EXPECT_EQ(secondsWords[0], "seconds");
+        EXPECT_GE(std::stod(secondsWords[1]), 0.0);
+
+        PlainBoard board(c.start);
+        for (const auto& [column, row] : cellsOf(outcome.lines[1])) {
+            ASSERT_GE(board.play(column, row), 2) << column << ',' << row;
+        }
+        EXPECT_EQ(board.score(), score) << c.arguments;
+        EXPECT_FALSE(board.anyGroupLeft()) << c.arguments;
+        if (c.explain) {
+            ASSERT_NO_FATAL_FAILURE(
+                expectExplanation(outcome.lines, 3, outcome.lines[1], c.start, score));
+        } else {
+            EXPECT_EQ(outcome.lines.size(), 3u);
+        }
+    }
+}
+
+TEST(SolveToolTest, PlayerMovesComeBeforeTheBestLineToo) {
+    const Outcome outcome = runTool("12345 --best 0.3 --player-moves 5 --explain");
+    ASSERT_EQ(outcome.exitCode, 0);
+    ASSERT_GE(outcome.lines.size(), 4u);
+    // The first move of the line starts from the score of the player's five moves.
+    const int start = numberAfter(runTool("12345 1 --player-moves 5").lines.at(0), "start_score");
+    const int value = numberAfter(outcome.lines[3], "value");
+    EXPECT_EQ(numberAfter(outcome.lines[3], "score"), start + value);
+    EXPECT_EQ(numberAfter(outcome.lines.back(), "score"),
+              numberAfter(outcome.lines[0], "best_line_score"));
 }
 
 TEST(SolveToolTest, LargestSeedIsAccepted) {

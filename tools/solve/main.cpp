@@ -1,40 +1,25 @@
-// Plays the computer's six attempts on a dealt layout from the command line and prints
-// what the program's window would get, for checking the solver without the window.
-#include <cerrno>
+// Plays the computer's six attempts on a position from the command line and prints what
+// the program's window would get, for checking the solver without the window; or searches
+// the position for the best line it can find within some seconds. The position is a seed's
+// layout, optionally after some simple player moves, or a saved game.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <optional>
 #include <string>
+#include <vector>
 
+#include "SolveArguments.h"
 #include "engine/Game.h"
+#include "solver/BestLineSearch.h"
+#include "solver/LineReplay.h"
 #include "solver/SearchBoard.h"
 #include "solver/SearchPlayer.h"
 #include "solver/SolverRun.h"
 #include "solver/UnattendedWindow.h"
+#include "storage/AtomicFile.h"
+#include "storage/SavedGame.h"
 
 namespace {
-
-const char* const kUsage = "usage: tsvetnyak-solve SEED SMARTNESS [--player-moves N]";
-
-// A decimal number without sign, spaces or other characters, at most `limit`.
-std::optional<unsigned long long> parseNumber(const char* text, unsigned long long limit) {
-    if (text == nullptr || *text == '\0' || std::strlen(text) > 20) {
-        return std::nullopt;
-    }
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') {
-            return std::nullopt;
-        }
-    }
-    errno = 0;
-    const unsigned long long value = std::strtoull(text, nullptr, 10);
-    if (errno == ERANGE || value > limit) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 bool hasNeighbourOfItsColour(const Game& game, int c, int r) {
     const int colour = game.cell(c, r);
@@ -59,46 +44,49 @@ bool playFirstGroup(Game& game) {
     return false;
 }
 
-int usageError(const char* problem) {
-    std::fprintf(stderr, "%s (%s)\n", kUsage, problem);
+int usageError(const std::string& problem) {
+    std::fprintf(stderr, "%s (%s)\n", SolveArguments::kUsage, problem.c_str());
     return 2;
 }
 
-}  // namespace
+// Puts the saved game into `game` as the program's Load command would; the file is checked
+// first so that the message can say what is wrong with it.
+bool loadSavedGame(const std::filesystem::path& path, Game& game) {
+    const auto bytes = AtomicFile::read(path, SavedGame::kFileSize + 1);
+    if (!bytes) {
+        std::fprintf(stderr, "tsvetnyak-solve: cannot read %s\n", path.string().c_str());
+        return false;
+    }
+    if (!SavedGame::fromBytes(*bytes) || !game.loadGame(path)) {
+        std::fprintf(stderr,
+                     "tsvetnyak-solve: %s is not a saved game (the program would refuse it)\n",
+                     path.string().c_str());
+        return false;
+    }
+    return true;
+}
 
-int main(int argc, char** argv) {
-    if (argc != 3 && argc != 5) {
-        return usageError("wrong number of arguments");
+std::string movesLine(const char* name, const std::vector<CellPos>& moves) {
+    std::string line = name;
+    for (const CellPos& move : moves) {
+        line += ' ' + std::to_string(move.column) + ',' + std::to_string(move.row);
     }
-    const auto seed = parseNumber(argv[1], 0xFFFFFFFFull);
-    if (!seed) {
-        return usageError("SEED must be a number from 0 to 4294967295");
-    }
-    const auto smartness = parseNumber(argv[2], 4);
-    if (!smartness || *smartness < 1) {
-        return usageError("SMARTNESS must be 1, 2, 3 or 4");
-    }
-    unsigned long long playerMoves = 0;
-    if (argc == 5) {
-        if (std::strcmp(argv[3], "--player-moves") != 0) {
-            return usageError("unknown option");
-        }
-        const auto count = parseNumber(argv[4], 1000000);
-        if (!count) {
-            return usageError("N must be a number from 0 to 1000000");
-        }
-        playerMoves = *count;
-    }
+    return line;
+}
 
-    Game game(RecordFile{}, [] { return 0u; });
-    game.setSeed(static_cast<std::uint32_t>(*seed));
-    game.newGame(true);
-    for (unsigned long long i = 0; i < playerMoves && playFirstGroup(game); ++i) {
+void printExplanation(const LineReplay& replay) {
+    int number = 0;
+    for (const ReplayedMove& move : replay.moves) {
+        std::printf("move %d column %d row %d colour %d blocks %d value %d score %d\n", ++number,
+                    move.cell.column, move.cell.row, move.colour, move.blocks, move.value,
+                    move.score);
     }
+}
 
+int runComputer(const Game& game, int smartness, bool explain) {
     SearchBoard start;
     start.setState(game.state());
-    UnattendedWindow window(static_cast<int>(*smartness));
+    UnattendedWindow window(smartness);
     SearchPlayer player(start);
     const SolverResult result = SolverRun(player, window).run();
 
@@ -109,19 +97,67 @@ int main(int argc, char** argv) {
                     attempt.moveCount, attempt.gaveUp ? 1 : 0);
     }
     std::printf("best %d\n", result.bestScore);
-    std::string moves = "moves";
-    for (const CellPos& move : result.moves) {
-        moves += ' ' + std::to_string(move.column) + ',' + std::to_string(move.row);
-    }
-    std::printf("%s\n", moves.c_str());
+    std::printf("%s\n", movesLine("moves", result.moves).c_str());
     std::printf("progress %d\n", window.progress());
 
-    Game replay = game;
-    for (const CellPos& move : result.moves) {
-        replay.highlightAt(move.column, move.row);
-        replay.removeGroup(move.column, move.row);
-        replay.collapse();
+    const LineReplay replay = LineReplay::play(game, result.moves);
+    std::printf("replay_score %d\n", replay.score);
+    if (explain) {
+        printExplanation(replay);
     }
-    std::printf("replay_score %d\n", static_cast<int>(replay.score()));
     return 0;
+}
+
+// Every line is played on the game before it is shown, and the score shown is the game's.
+int runBest(const Game& game, double seconds, unsigned memoryMegabytes, bool explain) {
+    BestLineSearch::Settings settings;
+    settings.seconds = seconds;
+    // On a 32-bit build the largest bounds do not fit; they mean as much as there is.
+    settings.memoryBytes = static_cast<std::size_t>(std::min<unsigned long long>(
+        static_cast<unsigned long long>(memoryMegabytes) << 20, SIZE_MAX));
+    const BestLineSearch::Outcome outcome = BestLineSearch(game.state(), settings).run();
+
+    const LineReplay replay = LineReplay::play(game, outcome.line.moves);
+    if (!replay.allMovesPlayed || !replay.gameOver || replay.score != outcome.line.score) {
+        std::fprintf(stderr,
+                     "tsvetnyak-solve: the line found does not replay as found (score %d, "
+                     "replayed %d)\n",
+                     outcome.line.score, replay.score);
+        return 1;
+    }
+    std::printf("best_line_score %d\n", replay.score);
+    std::printf("%s\n", movesLine("best_line", outcome.line.moves).c_str());
+    std::printf("seconds %.2f\n", outcome.seconds);
+    if (explain) {
+        printExplanation(replay);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string problem;
+    const auto arguments = SolveArguments::parse(argc, argv, problem);
+    if (!arguments) {
+        return usageError(problem);
+    }
+
+    Game game(RecordFile{}, [] { return 0u; });
+    if (arguments->gameFile) {
+        if (!loadSavedGame(*arguments->gameFile, game)) {
+            return 2;
+        }
+    } else {
+        game.setSeed(arguments->seed);
+        game.newGame(true);
+        for (unsigned long long i = 0; i < arguments->playerMoves && playFirstGroup(game); ++i) {
+        }
+    }
+
+    if (arguments->best()) {
+        return runBest(game, arguments->bestSeconds, arguments->memoryMegabytes,
+                       arguments->explain);
+    }
+    return runComputer(game, arguments->smartness, arguments->explain);
 }
