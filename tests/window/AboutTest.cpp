@@ -94,7 +94,7 @@ class AboutTest : public CommandFixture {
         return WindowQueries::waitForWindow(program.processId(), L"#32770", kCaption);
     }
     bool waitUntilClosed(HWND dialog) const {
-        return waitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000);
+        return waitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, kPatience);
     }
 };
 
@@ -158,9 +158,10 @@ TEST_F(AboutTest, EscapeClosesItAndTheMainWindowHasTheKeyboardAgain) {
     UserInput::pressKey(VK_ESCAPE);
     ASSERT_TRUE(waitUntilClosed(about));
     // Once the dialog is gone and the main window in front, Escape there ends the program.
-    waitUntil([&] { return !IsWindow(about) && GetForegroundWindow() == mainWindow; }, 2000);
+    waitUntil([&] { return !IsWindow(about) && GetForegroundWindow() == mainWindow; }, kPatience);
     UserInput::pressKey(VK_ESCAPE);
-    EXPECT_TRUE(program.waitForExit(5000)) << "the keyboard did not come back to the main window";
+    EXPECT_TRUE(program.waitForExit(kPatience))
+        << "the keyboard did not come back to the main window";
 }
 
 TEST_F(AboutTest, TheCloseBoxClosesIt) {

@@ -39,7 +39,7 @@ class BitmapButtonTest : public ProgramFixture {
     }
 
     // Waits until the button shows the icon at (left, top).
-    bool showsIconAt(HWND button, HICON shown, int left, int top, DWORD timeoutMs = 2000) {
+    bool showsIconAt(HWND button, HICON shown, int left, int top, DWORD timeoutMs = kPatience) {
         return waitUntil(
             [&] {
                 const auto found =
@@ -188,7 +188,7 @@ TEST_F(BitmapButtonTest, TheTooltipTellsWhatTheButtonDoesOnSeveralLines) {
             tip = WindowQueries::shownTooltipText(program.processId());
             return tip.has_value() && !tip->empty();
         },
-        4000));
+        kPatience));
     EXPECT_EQ(tip.value_or(L""),
               L"Новая игра - щелкните левой кнопкой..\nНачать заново - щелкните правой кнопкой.");
     // Two lines: the tip is taller than one line of its font.

@@ -114,7 +114,7 @@ TEST_F(BoardPlayTest, HoverHighlightsExactlyTheGroupAndShowsItsValue) {
             tip = WindowQueries::shownTooltipText(program.processId());
             return tip == std::to_wstring(target->value);
         },
-        4000))
+        kPatience))
         << "tooltip: " << (tip ? std::string(tip->begin(), tip->end()) : "none");
 }
 
@@ -235,7 +235,7 @@ TEST_F(BoardPlayTest, AGamePlayedToItsEndShowsTheGameOverDialog) {
         ASSERT_TRUE(reader->waitForPicture(game->picture())) << "after move " << moves;
     }
     HWND gameOver =
-        WindowQueries::waitForWindow(program.processId(), L"#32770", L"Конец Игры ", 5000);
+        WindowQueries::waitForWindow(program.processId(), L"#32770", L"Конец Игры ", kPatience);
     ASSERT_NE(gameOver, nullptr) << "no game-over dialog after " << moves << " moves";
     EXPECT_EQ(WindowQueries::controlText(gameOver, IDOK), L"OK");
     EXPECT_EQ(counter(700), std::to_wstring(game->score()));

@@ -87,8 +87,8 @@ TEST_F(CommandsDuelTest, ADuelDropsTheComputersFinishedResult) {
         WindowQueries::waitForWindow(program.processId(), L"#32770", L"Введите Ваше имя");
     ASSERT_NE(records, nullptr);
     UserInput::pressKey(VK_RETURN);
-    ASSERT_TRUE(
-        waitUntil([&] { return WindowQueries::windowText(records) == L"Лучшие игроки"; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return WindowQueries::windowText(records) == L"Лучшие игроки"; },
+                          kPatience));
     const RECT row = WindowQueries::windowRect(GetDlgItem(records, 1039));
     UserInput::leftClick(POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
     MessageBoxDriver offer(program.processId(), L"Внимание!");

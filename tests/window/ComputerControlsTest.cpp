@@ -85,7 +85,7 @@ class ComputerControlsTest : public ComputerFixture {
     std::optional<std::wstring> tooltip() const {
         return WindowQueries::shownTooltipText(program.processId());
     }
-    bool waitForTooltip(const std::wstring& text, DWORD timeoutMs = 4000) const {
+    bool waitForTooltip(const std::wstring& text, DWORD timeoutMs = kPatience) const {
         return waitUntil([&] { return tooltip() == text; }, timeoutMs);
     }
 
@@ -148,7 +148,7 @@ TEST_F(ComputerControlsTest, DraggingTheThumbShowsTheLevelUntilTheButtonIsReleas
     PointerDrag::moveWhileHeld(ticks[2], POINT{ticks[2].x, ticks[2].y + 1});
     EXPECT_TRUE(waitForTooltip(L"3"));
     PointerDrag::moveWhileHeld(POINT{ticks[2].x, ticks[2].y + 1}, ticks[3]);
-    EXPECT_TRUE(waitUntil([&] { return smartness() == 4; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return smartness() == 4; }, kPatience));
     EXPECT_TRUE(waitForTooltip(L"4"));
     PointerDrag::releaseLeft();
     PointerDrag::moveWhileHeld(ticks[3], POINT{ticks[3].x - 2, ticks[3].y});
@@ -186,7 +186,7 @@ TEST_F(ComputerControlsTest, ADragWithAModifierOrASecondButtonLeavesTheTooltipAl
             PostMessageW(control(kSlider), WM_MOUSEMOVE, MK_LBUTTON | modifier.extra,
                          MAKELPARAM(target.x, target.y + step));
         }
-        const bool moved = waitUntil([&] { return smartness() == 4; }, 2000);
+        const bool moved = waitUntil([&] { return smartness() == 4; }, kPatience);
         // The move that set the level has been handled to its end, tooltip and all.
         EXPECT_TRUE(InputFence::finishCurrentMessage(control(kSlider)));
         const auto shown = tooltip();
@@ -249,7 +249,7 @@ TEST_F(ComputerControlsTest, TheIndicatorPaintsTheLevelsPictureOverTheDoneFracti
         UpdateWindow(progress);
         EXPECT_TRUE(waitUntil(
             [&] { return paintedWidth(ScreenPixels::captureClient(progress), picture) == c.width; },
-            2000))
+            kPatience))
             << "painted " << paintedWidth(ScreenPixels::captureClient(progress), picture);
     }
     // Past the upper end the position stops at it.

@@ -80,7 +80,7 @@ TEST_F(ComputerPlayerTest, ANewGameDuringTheSearchStopsItAndDealsANewLayout) {
     ASSERT_TRUE(startComputer());
     ASSERT_TRUE(waitForScore(30000));
     clickAndPark(kNewGame);
-    EXPECT_TRUE(waitUntil([&] { return !boxChecked(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !boxChecked(); }, kPatience));
     EXPECT_TRUE(waitForStop(30000));
     const BoardSnapshot after = screenState();
     EXPECT_NE(std::string(reinterpret_cast<const char*>(after.cells.data()), after.cells.size()),
@@ -109,7 +109,7 @@ TEST_F(ComputerPlayerTest, EscapeDuringTheSearchEndsTheProgram) {
     ASSERT_TRUE(waitForScore(30000));
     ASSERT_TRUE(UserInput::activate(mainWindow));
     UserInput::pressKey(VK_ESCAPE);
-    ASSERT_TRUE(program.waitForExit(5000)) << "the program hangs";
+    ASSERT_TRUE(program.waitForExit(kPatience)) << "the program hangs";
     EXPECT_EQ(program.exitCode(), 0u);
 }
 
@@ -118,7 +118,7 @@ TEST_F(ComputerPlayerTest, TheCloseBoxDuringTheSearchEndsTheProgram) {
     ASSERT_TRUE(startComputer());
     ASSERT_TRUE(waitForScore(30000));
     PostMessageW(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ASSERT_TRUE(program.waitForExit(5000)) << "the program hangs";
+    ASSERT_TRUE(program.waitForExit(kPatience)) << "the program hangs";
     EXPECT_EQ(program.exitCode(), 0u);
 }
 

@@ -50,7 +50,7 @@ class ComputerReplayTest : public ComputerFixture {
                 const auto tip = WindowQueries::shownTooltipText(program.processId());
                 return tip && *tip == L"играет компьютер";
             },
-            4000);
+            kPatience);
     }
 
     // Waits until the replay has taken its first group and still has moves to play, so
@@ -59,7 +59,7 @@ class ComputerReplayTest : public ComputerFixture {
     void waitUntilTheReplayRunsWithMovesLeft() {
         ASSERT_GE(run.moves.size(), 3u) << "the computer's game is too short to act during";
         const std::wstring startScore = std::to_wstring(start.score);
-        ASSERT_TRUE(waitUntil([&] { return counter(700) != startScore; }, 5000))
+        ASSERT_TRUE(waitUntil([&] { return counter(700) != startScore; }, kPatience))
             << "the replay did not begin";
         ASSERT_NE(counter(700), std::to_wstring(run.bestScore)) << "the replay ended already";
         ASSERT_EQ(waitForGameOver(0), nullptr) << "the replay ended already";
@@ -121,28 +121,29 @@ TEST_F(ComputerReplayTest, TheReplayEndsWithTheComputersScoreAndBarsTheGameFromT
         holdsThroughout([&] { return counter(700) == std::to_wstring(run.bestScore); }, 500))
         << "the board plays under the dialog";
     PostMessageW(gameOver, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(waitUntil([&] { return !IsWindow(gameOver); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(gameOver); }, kPatience));
     EXPECT_TRUE(shows(kReplay)) << "the same game can be watched again";
 
     // Take the last move back and play it by hand: the game ends, but its score does not
     // enter the (empty) record table.
     const CellPos last = run.moves.back();
     UserInput::rightClick(reader->cellCentre(0, kRows - 1));
-    ASSERT_TRUE(waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }, 3000))
+    ASSERT_TRUE(
+        waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }, kPatience))
         << "the board does not take the mouse after the replay";
     UserInput::leftClick(reader->cellCentre(last.column, last.row));
-    const HWND handOver = waitForGameOver(5000);
+    const HWND handOver = waitForGameOver(kPatience);
     ASSERT_NE(handOver, nullptr);
     PostMessageW(handOver, WM_COMMAND, IDOK, 0);
     const HWND records =
-        WindowQueries::waitForWindow(program.processId(), L"#32770", L"Лучшие игроки", 5000);
+        WindowQueries::waitForWindow(program.processId(), L"#32770", L"Лучшие игроки", kPatience);
     ASSERT_NE(records, nullptr) << "no records dialog";
     EXPECT_EQ(counter(700), std::to_wstring(run.bestScore));
     EXPECT_EQ(WindowQueries::controlText(records, 1049), L"0") << "the score was entered";
     const HWND nameField = GetDlgItem(records, 1027);
     EXPECT_TRUE(nameField == nullptr || !IsWindowVisible(nameField));
     PostMessageW(records, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(waitUntil([&] { return !IsWindow(records); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(records); }, kPatience));
     const auto table = GameFiles::readRecords(program.workingDirectory());
     EXPECT_TRUE(!table || table->score(0) == 0) << "the barred game reached the record file";
 }
@@ -160,7 +161,7 @@ TEST_F(ComputerReplayTest, TheSameGameCanBeWatchedAgainFromTheStart) {
         ASSERT_NE(gameOver, nullptr);
         EXPECT_EQ(counter(700), std::to_wstring(run.bestScore));
         PostMessageW(gameOver, WM_COMMAND, IDOK, 0);
-        ASSERT_TRUE(waitUntil([&] { return !IsWindow(gameOver); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(gameOver); }, kPatience));
     }
 }
 
@@ -183,7 +184,7 @@ TEST_F(ComputerReplayTest, CheckingTheBoxDuringTheReplayIsRefused) {
     ASSERT_TRUE(startReplay());
     ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
     clickComputerBox();
-    EXPECT_TRUE(waitUntil([&] { return !boxChecked(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !boxChecked(); }, kPatience));
     EXPECT_FALSE(shows(kProgress));
     EXPECT_TRUE(shows(kSlider));
     EXPECT_EQ(counter(kComputerScore), std::to_wstring(run.bestScore));
@@ -207,8 +208,9 @@ TEST_F(ComputerReplayTest, ANewGameWhileTheReplaysGameOverDialogShowsClosesIt) {
     const HWND gameOver = waitForGameOver(replayTime(run));
     ASSERT_NE(gameOver, nullptr);
     clickAndPark(kNewGame);
-    EXPECT_TRUE(waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, 3000));
-    EXPECT_TRUE(waitUntil([&] { return counter(700) == L"0"; }, 3000));
+    EXPECT_TRUE(
+        waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, kPatience));
+    EXPECT_TRUE(waitUntil([&] { return counter(700) == L"0"; }, kPatience));
     ASSERT_TRUE(playSomeGroup().has_value()) << "the board refuses play";
 }
 
@@ -235,7 +237,7 @@ TEST_F(ComputerReplayTest, WithoutAnyGroupTheComputerScoresNothingAndItsReplayEn
     EXPECT_NE(box.text().find(L"набрал 0 очков?"), std::wstring::npos) << "the score quoted";
     ASSERT_TRUE(box.press(IDOK));
     ::parkPointer();
-    const HWND gameOver = waitForGameOver(3000);
+    const HWND gameOver = waitForGameOver(kPatience);
     ASSERT_NE(gameOver, nullptr) << "no game-over dialog";
     EXPECT_EQ(counter(700), L"50");
     PostMessageW(gameOver, WM_COMMAND, IDOK, 0);
@@ -248,7 +250,7 @@ TEST_F(ComputerReplayTest, EscapeDuringTheReplayEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
     ASSERT_TRUE(UserInput::activate(mainWindow));
     UserInput::pressKey(VK_ESCAPE);
-    ASSERT_TRUE(program.waitForExit(3000)) << "the program hangs";
+    ASSERT_TRUE(program.waitForExit(kPatience)) << "the program hangs";
     EXPECT_EQ(program.exitCode(), 0u);
 }
 
@@ -257,7 +259,7 @@ TEST_F(ComputerReplayTest, TheCloseBoxWhileTheReplaysGameOverDialogShowsEndsTheP
     ASSERT_TRUE(startReplay());
     ASSERT_NE(waitForGameOver(replayTime(run)), nullptr);
     PostMessageW(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ASSERT_TRUE(program.waitForExit(3000)) << "the program hangs";
+    ASSERT_TRUE(program.waitForExit(kPatience)) << "the program hangs";
     EXPECT_EQ(program.exitCode(), 0u);
 }
 

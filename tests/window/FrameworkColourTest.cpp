@@ -23,7 +23,7 @@ struct BoxLook {
 // expected (or the time is up: the last look is kept) and cancels it.
 BoxLook lookAtAndCancel(const std::wstring& caption, bool (*expected)(const BoxLook&)) {
     BoxLook look;
-    HWND box = WindowQueries::waitForWindow(GetCurrentProcessId(), L"#32770", caption, 5000);
+    HWND box = WindowQueries::waitForWindow(GetCurrentProcessId(), L"#32770", caption, kPatience);
     if (box == nullptr) {
         return look;
     }

@@ -31,7 +31,7 @@ TEST(WorkerThreadTest, TellsWhetherItsThreadStillRunsBeforeAndAfterItEnds) {
 TEST(WorkerThreadTest, ANewStartReplacesTheThreadItAsksAbout) {
     WorkerThread worker;
     ASSERT_TRUE(worker.start([] { return DWORD{0}; }, THREAD_PRIORITY_NORMAL));
-    ASSERT_TRUE(worker.waitPumping(5000));
+    ASSERT_TRUE(worker.waitPumping(kPatience));
     std::atomic<bool> stop{false};
     ASSERT_TRUE(worker.start(
         [&stop] {
@@ -43,7 +43,7 @@ TEST(WorkerThreadTest, ANewStartReplacesTheThreadItAsksAbout) {
         THREAD_PRIORITY_NORMAL));
     EXPECT_TRUE(worker.isRunning());
     stop = true;
-    EXPECT_TRUE(worker.waitPumping(5000));
+    EXPECT_TRUE(worker.waitPumping(kPatience));
     EXPECT_FALSE(worker.isRunning());
 }
 
@@ -77,7 +77,7 @@ TEST(WorkerThreadTest, WaitingAnswersTheMessagesTheWorkerSendsToOurWindows) {
         },
         THREAD_PRIORITY_NORMAL));
     // A plain wait here would never end: the worker waits for us to answer.
-    EXPECT_TRUE(worker.waitPumping(5000));
+    EXPECT_TRUE(worker.waitPumping(kPatience));
     EXPECT_EQ(received, 5);
     EXPECT_EQ(answers, 35);
     DestroyWindow(window);

@@ -228,13 +228,13 @@ TEST_F(MainWindowTest, EnterDoesNothingAndEscapeEndsTheProgram) {
     EXPECT_FALSE(program.waitForExit(700));
     EXPECT_TRUE(IsWindowVisible(mainWindow));
     UserInput::pressKey(VK_ESCAPE);
-    ASSERT_TRUE(program.waitForExit(5000));
+    ASSERT_TRUE(program.waitForExit(kPatience));
     EXPECT_EQ(program.exitCode(), 0u);
 }
 
 TEST_F(MainWindowTest, TheCloseBoxEndsTheProgram) {
     PostMessageW(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ASSERT_TRUE(program.waitForExit(5000));
+    ASSERT_TRUE(program.waitForExit(kPatience));
     EXPECT_EQ(program.exitCode(), 0u);
 }
 

@@ -58,7 +58,7 @@ class RecordsTest : public CommandFixture {
     }
 
     // The records dialog with this caption, once it shows.
-    HWND recordsDialog(const wchar_t* caption, DWORD timeoutMs = 5000) const {
+    HWND recordsDialog(const wchar_t* caption, DWORD timeoutMs = kPatience) const {
         return WindowQueries::waitForWindow(program.processId(), L"#32770", caption, timeoutMs);
     }
 
@@ -81,10 +81,10 @@ class RecordsTest : public CommandFixture {
         UserInput::leftClick(centreOf(GetDlgItem(dialog, id)));
     }
     static bool waitForCaption(HWND dialog, const std::wstring& caption) {
-        return waitUntil([&] { return WindowQueries::windowText(dialog) == caption; }, 3000);
+        return waitUntil([&] { return WindowQueries::windowText(dialog) == caption; }, kPatience);
     }
     bool waitUntilClosed(HWND dialog) const {
-        return waitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000);
+        return waitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, kPatience);
     }
     // Types a name into the field and commits it with Enter.
     static void enterName(HWND dialog, const std::wstring& name) {
@@ -296,13 +296,13 @@ TEST_F(RecordsTest, TheNameFieldTakesTheFocusAndRingsWhileTheMouseIsOverIt) {
     UserInput::pressKey(VK_TAB);
     TypedText::type(L"x");
     UserInput::moveTo(centreOf(field));
-    EXPECT_TRUE(waitUntil([&] { return borderColour() == kRing; }, 2000)) << "no hover ring";
+    EXPECT_TRUE(waitUntil([&] { return borderColour() == kRing; }, kPatience)) << "no hover ring";
     TypedText::type(L"Юля");
     EXPECT_TRUE(waitUntil([&] { return WindowQueries::windowText(field) == L"Юля"; }))
         << "the field holds " << testing::PrintToString(WindowQueries::windowText(field));
     // Off the field: the ring goes within a few timer ticks.
     UserInput::moveTo(centreOf(GetDlgItem(records, kFirstScore + 5)));
-    EXPECT_TRUE(waitUntil([&] { return borderColour() == 0; }, 2000)) << "the ring stays";
+    EXPECT_TRUE(waitUntil([&] { return borderColour() == 0; }, kPatience)) << "the ring stays";
 }
 
 // 0x00BBGGRR as the system keeps colours, 0x00RRGGBB as the screen shows them.
@@ -403,7 +403,7 @@ TEST_F(RecordsWithHoldersTest, FilledRowsOfferTheDuelInATooltip) {
             tip = WindowQueries::shownTooltipText(program.processId());
             return tip == L"Обыграть";
         },
-        4000))
+        kPatience))
         << "no tooltip on a filled row";
     UserInput::moveTo(centreOf(GetDlgItem(records, kFirstName + 6)));
     // The filled row's tooltip goes first; then none may come for the empty row.

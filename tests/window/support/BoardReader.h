@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "Wait.h"
 #include "engine/Game.h"
 
 // Reads the board back from the screen: each 25 x 25 cell of the board view is matched
@@ -30,14 +31,14 @@ class BoardReader {
     Raster capture() const;
     // nullopt when some cell shows none of the pictures (e.g. the screen is mid-paint).
     std::optional<ScreenBoard> read() const;
-    std::optional<ScreenBoard> waitForRead(DWORD timeoutMs = 3000) const;
+    std::optional<ScreenBoard> waitForRead(DWORD timeoutMs = kPatience) const;
     // A Game at the position (score included), drawn with the same pictures, nothing
     // highlighted and no history.
     std::unique_ptr<Game> gameAt(const BoardSnapshot& state) const;
     // Screen point of the middle of a cell.
     POINT cellCentre(int column, int row) const;
     // True once the screen shows exactly this picture (polled until the time is up).
-    bool waitForPicture(const Raster& expected, DWORD timeoutMs = 3000) const;
+    bool waitForPicture(const Raster& expected, DWORD timeoutMs = kPatience) const;
 
   private:
     bool loadPictures();

@@ -6,6 +6,7 @@
 
 #include "FileDialogDriver.h"
 #include "ProgramFixture.h"
+#include "Wait.h"
 
 // The program running, with the main window's command buttons at hand and the ways a
 // user moves a game on: playing a group, loading and saving through the file dialogs.
@@ -31,11 +32,11 @@ class CommandFixture : public ProgramFixture {
     // position being the one on the screen.
     bool waitForInputHandled(const BoardSnapshot& state) const;
     // Waits until the screen shows this position and counter 700 its score.
-    bool waitForScreen(const BoardSnapshot& expected, DWORD timeoutMs = 3000) const;
+    bool waitForScreen(const BoardSnapshot& expected, DWORD timeoutMs = kPatience) const;
     // A freshly dealt layout, once it is whole on the screen (not read halfway through its
     // painting): every cell filled, the colours as counters 900 to 904 count them and the
     // score 0. nullopt when none shows in time.
-    std::optional<BoardSnapshot> waitForDealtLayout(DWORD timeoutMs = 5000) const;
+    std::optional<BoardSnapshot> waitForDealtLayout(DWORD timeoutMs = kPatience) const;
     // The cell of some group of two or more blocks, nullopt when none is left.
     std::optional<std::pair<int, int>> someGroup(const BoardSnapshot& state) const;
     static std::optional<std::pair<int, int>> emptyCell(const BoardSnapshot& state);

@@ -68,7 +68,7 @@ SolverResult ComputerFixture::expectedRun(const BoardSnapshot& start, int smartn
 
 HWND ComputerFixture::askForReplay() const {
     clickCommand(kReplay);
-    return WindowQueries::waitForWindow(program.processId(), L"#32770", L"Внимание!", 5000);
+    return WindowQueries::waitForWindow(program.processId(), L"#32770", L"Внимание!", kPatience);
 }
 
 bool ComputerFixture::startReplay() {
@@ -105,6 +105,6 @@ BoardSnapshot ComputerFixture::loadPosition(const BoardSnapshot& position,
     parkPointer(position);
     EXPECT_TRUE(waitForScreen(position)) << "the loaded game is not on the screen";
     // The main window takes clicks again once the file dialog has let go of it.
-    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, kPatience));
     return position;
 }

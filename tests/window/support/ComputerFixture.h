@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CommandFixture.h"
+#include "Wait.h"
 #include "solver/SolverRun.h"
 #include "storage/BoardSnapshot.h"
 
@@ -33,7 +34,7 @@ class ComputerFixture : public CommandFixture {
 
     // Checks the box and waits until the search shows (progress in place of the track bar)
     // or has finished already.
-    bool startComputer(DWORD timeoutMs = 3000) const;
+    bool startComputer(DWORD timeoutMs = kPatience) const;
     // The finished state: replay button shown, box unchecked, track bar back.
     bool waitForFinish(DWORD timeoutMs) const;
     // The idle state after a stop: 702 "0", replay button hidden, track bar back.

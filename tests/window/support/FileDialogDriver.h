@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "Wait.h"
+
 // The system's open or save dialog of the program under test, driven as a user drives it:
 // the file name typed into its name field and confirmed with Enter.
 class FileDialogDriver {
   public:
     // Waits for a file dialog of the process (a dialog with a file name field other than
     // the main window); found() tells whether one came.
-    FileDialogDriver(DWORD processId, HWND mainWindow, DWORD timeoutMs = 5000);
+    FileDialogDriver(DWORD processId, HWND mainWindow, DWORD timeoutMs = kPatience);
 
     bool found() const { return dialog_ != nullptr; }
     HWND handle() const { return dialog_; }
@@ -20,7 +22,7 @@ class FileDialogDriver {
     // Enter. Does not wait: the dialog may close or ask first.
     void typeAndConfirm(const std::wstring& name);
     bool cancel();
-    bool waitUntilClosed(DWORD timeoutMs = 5000) const;
+    bool waitUntilClosed(DWORD timeoutMs = kPatience) const;
 
   private:
     HWND nameField() const;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "BoardReader.h"
+#include "Wait.h"
 
 // Telling that the program has handled every input sent so far, so that a test can check
 // that a click did nothing without waiting for a guessed time. The pointer visits a group
@@ -11,8 +12,8 @@
 namespace InputFence {
 // False when the position has no group or the counter did not follow in time.
 bool waitForInputHandled(const BoardReader& reader, HWND mainWindow, const BoardSnapshot& state,
-                         DWORD timeoutMs = 5000);
+                         DWORD timeoutMs = kPatience);
 // Returns once the window's thread has finished the message it handles now: a message sent
 // to it is taken only between two others.
-bool finishCurrentMessage(HWND window, DWORD timeoutMs = 5000);
+bool finishCurrentMessage(HWND window, DWORD timeoutMs = kPatience);
 }  // namespace InputFence

@@ -56,5 +56,5 @@ bool MessageBoxDriver::press(int id) {
     }
     const RECT rect = WindowQueries::windowRect(button);
     UserInput::leftClick(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-    return waitUntil([&] { return !IsWindow(box_) || !IsWindowVisible(box_); }, 3000);
+    return waitUntil([&] { return !IsWindow(box_) || !IsWindowVisible(box_); }, kPatience);
 }

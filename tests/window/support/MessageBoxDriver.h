@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "Wait.h"
+
 // A message box of the program under test, seen and answered from the outside.
 class MessageBoxDriver {
   public:
     // Waits for a box of the process with this caption; found() tells whether one came.
-    MessageBoxDriver(DWORD processId, const std::wstring& caption, DWORD timeoutMs = 5000);
+    MessageBoxDriver(DWORD processId, const std::wstring& caption, DWORD timeoutMs = kPatience);
     // Waits for a box of the process, whatever its caption, that has this button.
-    static MessageBoxDriver withButton(DWORD processId, int buttonId, DWORD timeoutMs = 5000);
+    static MessageBoxDriver withButton(DWORD processId, int buttonId, DWORD timeoutMs = kPatience);
 
     bool found() const { return box_ != nullptr; }
     HWND handle() const { return box_; }

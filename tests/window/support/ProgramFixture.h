@@ -6,6 +6,7 @@
 
 #include "BoardReader.h"
 #include "ProgramUnderTest.h"
+#include "Wait.h"
 #include "WindowQueries.h"
 
 // A test with the program running: the pointer is parked in the screen's corner (so no
@@ -30,7 +31,7 @@ class ProgramFixture : public ::testing::Test {
         ASSERT_NE(mainWindow, nullptr) << "no main window";
         reader = std::make_unique<BoardReader>(mainWindow);
         ASSERT_TRUE(reader->picturesLoaded()) << "cell pictures missing from the program";
-        ASSERT_TRUE(reader->waitForRead(5000).has_value()) << "board not on the screen";
+        ASSERT_TRUE(reader->waitForRead(kPatience).has_value()) << "board not on the screen";
         // The board is not the last control to paint: the swatches, counters and track
         // bar may still be on their way.
         ASSERT_TRUE(WindowQueries::waitUntilPainted(mainWindow))

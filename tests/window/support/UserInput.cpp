@@ -60,7 +60,7 @@ void pressKey(WORD virtualKey) {
 
 bool activate(HWND window) {
     SetForegroundWindow(window);
-    return waitUntil([&] { return GetForegroundWindow() == window; }, 2000);
+    return waitUntil([&] { return GetForegroundWindow() == window; }, kPatience);
 }
 
 }  // namespace UserInput

@@ -4,9 +4,13 @@
 
 #include <functional>
 
+// How long a window test waits for what must come. Only a failing test waits it out, so it
+// is generous: a machine busy with other work may take seconds over a repaint.
+constexpr DWORD kPatience = 15000;
+
 // Polls condition until it holds or timeoutMs has passed; every wait of the window tests
 // has a limit, so a test never hangs.
-inline bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000,
+inline bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kPatience,
                       DWORD pollMs = 20) {
     const DWORD start = GetTickCount();
     for (;;) {

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+
 #include <vector>
+#include "Wait.h"
 
 // Looking at another process's windows from the outside, as a user would see them.
 namespace WindowQueries {
@@ -13,15 +15,15 @@ std::vector<HWND> topLevelWindows(DWORD processId, const std::wstring& className
                                   const std::wstring* title = nullptr);
 // The first such window to appear within the time, or nullptr.
 HWND waitForWindow(DWORD processId, const std::wstring& className, const std::wstring& title,
-                   DWORD timeoutMs = 5000);
+                   DWORD timeoutMs = kPatience);
 // A dialog of the process (class "#32770") that is none of the known ones, once one shows.
-HWND waitForNewDialog(DWORD processId, const std::vector<HWND>& known, DWORD timeoutMs = 5000);
+HWND waitForNewDialog(DWORD processId, const std::vector<HWND>& known, DWORD timeoutMs = kPatience);
 std::wstring windowText(HWND window);
 std::wstring className(HWND window);
 // A control's text, read with WM_GETTEXT (which works across processes).
 std::wstring controlText(HWND dialog, int controlId);
 bool waitForControlText(HWND dialog, int controlId, const std::wstring& text,
-                        DWORD timeoutMs = 3000);
+                        DWORD timeoutMs = kPatience);
 // The window's rectangle in the client coordinates of its parent (the dialog).
 RECT rectInParent(HWND window);
 RECT windowRect(HWND window);
@@ -32,7 +34,7 @@ std::optional<std::wstring> shownTooltipText(DWORD processId);
 // Waits until the window and every visible window inside it have nothing left to paint
 // (no update region); the pixels may still be on their way to the screen, so a test that
 // reads them polls as well.
-bool waitUntilPainted(HWND window, DWORD timeoutMs = 5000);
+bool waitUntilPainted(HWND window, DWORD timeoutMs = kPatience);
 // Screen position of a point of the window's client area.
 POINT clientToScreen(HWND window, POINT point);
 }  // namespace WindowQueries
