@@ -1,20 +1,28 @@
-// The computer's six-attempt run with the plain reference and with the fast search, side
-// by side on the same layouts, single-threaded. Checks that both hand over the same moves
-// and prints the times and their ratio per smartness. Times are the thread's processor
-// time, so that other work on the machine does not tilt the ratio. Each run is repeated,
-// the two players taking turns, and the shortest time of each counts: what a run costs
-// without the machine's hiccups, which on a shared machine reach a fifth of a run.
+// The computer's six-attempt run with the plain reference, with the fast search on one
+// thread, and with the fast search's attempts on every core, side by side on the same
+// layouts. Checks that all three hand over the same moves and prints the times and their
+// ratios per smartness.
 //
-//   solver_bench [SEEDS] [MAX_SMARTNESS] [REPEATS]     defaults: 3 seeds, up to 4, 3 repeats
+// The single-threaded runs are timed in the thread's processor time, so that other work on
+// the machine does not tilt the ratio; the one-thread run's wall-clock time is shown too.
+// A parallel run's processor time says nothing about how long it takes, so it is timed on
+// the wall clock and compared with the one-thread run's wall-clock time. Each run is
+// repeated, the players taking turns, and the shortest time of each counts: what a run
+// costs without the machine's hiccups, which on a shared machine reach a fifth of a run.
+//
+//   solver_bench [SEEDS] [MAX_SMARTNESS] [REPEATS] [THREADS]
+//       defaults: 3 seeds, up to 4, 3 repeats, every core (at most 6)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "ReferencePlayer.h"
 #include "ReferenceSearchBoard.h"
 #include "engine/Game.h"
+#include "solver/ParallelSolverRun.h"
 #include "solver/SearchBoard.h"
 #include "solver/SearchPlayer.h"
 #include "solver/SolverRun.h"
@@ -24,12 +32,13 @@ namespace {
 
 struct Timed {
     SolverResult result;
-    double seconds;
+    double seconds = 0;
+    double wallSeconds = 0;
 };
 
-double threadSeconds() {
+double secondsOf(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -37,9 +46,27 @@ template <class Player, class Board>
 Timed timedRun(const Board& start, int smartness) {
     Player player(start);
     UnattendedWindow window(smartness);
-    const double begin = threadSeconds();
+    const double begin = secondsOf(CLOCK_THREAD_CPUTIME_ID);
+    const double wallBegin = secondsOf(CLOCK_MONOTONIC);
     SolverResult result = SolverRun(player, window).run();
-    return {std::move(result), threadSeconds() - begin};
+    return {std::move(result), secondsOf(CLOCK_THREAD_CPUTIME_ID) - begin,
+            secondsOf(CLOCK_MONOTONIC) - wallBegin};
+}
+
+// Wall-clock time only: the workers' processor time is not this thread's.
+Timed timedParallelRun(const SearchBoard& start, int smartness, int threads) {
+    UnattendedWindow window(smartness);
+    const double wallBegin = secondsOf(CLOCK_MONOTONIC);
+    SolverResult result =
+        ParallelSolverRun([&start] { return std::make_unique<SearchPlayer>(start); }, window,
+                          threads)
+            .run();
+    const double wall = secondsOf(CLOCK_MONOTONIC) - wallBegin;
+    return {std::move(result), wall, wall};
+}
+
+bool sameGame(const SolverResult& a, const SolverResult& b) {
+    return a.moves == b.moves && a.bestScore == b.bestScore;
 }
 
 }  // namespace
@@ -48,6 +75,9 @@ int main(int argc, char** argv) {
     const int seedCount = argc > 1 ? std::atoi(argv[1]) : 3;
     const int maxSmartness = argc > 2 ? std::atoi(argv[2]) : 4;
     const int repeats = std::max(argc > 3 ? std::atoi(argv[3]) : 3, 1);
+    const int threads =
+        std::clamp(argc > 4 ? std::atoi(argv[4]) : ParallelSolverRun::threadsForThisMachine(), 1,
+                   ParallelSolverRun::kMaxThreads);
     std::vector<BoardSnapshot> layouts;
     for (int i = 0; i < seedCount; ++i) {
         Game game(RecordFile{}, [] { return 0u; });
@@ -57,10 +87,18 @@ int main(int argc, char** argv) {
     }
 
     bool allSame = true;
-    std::printf("smartness  seeds  reference_s  fast_s   ratio  moves_equal\n");
+    std::printf(
+        "threads %d; reference_s and single_s: processor time of the thread; "
+        "single_wall_s and parallel_wall_s: wall clock\n",
+        threads);
+    std::printf(
+        "smartness  seeds  reference_s  single_s  single_wall_s  parallel_wall_s  "
+        "ref/single  single/parallel(wall)  ref/parallel  moves_equal\n");
     for (int smartness = 1; smartness <= maxSmartness; ++smartness) {
         double referenceTime = 0;
-        double fastTime = 0;
+        double singleTime = 0;
+        double singleWallTime = 0;
+        double parallelTime = 0;
         bool same = true;
         for (const BoardSnapshot& layout : layouts) {
             ReferenceSearchBoard referenceStart;
@@ -68,22 +106,35 @@ int main(int argc, char** argv) {
             SearchBoard fastStart;
             fastStart.setState(layout);
             double referenceBest = 0;
-            double fastBest = 0;
+            double singleBest = 0;
+            double singleWallBest = 0;
+            double parallelBest = 0;
             for (int round = 0; round < repeats; ++round) {
                 const Timed reference = timedRun<ReferencePlayer>(referenceStart, smartness);
-                const Timed fast = timedRun<SearchPlayer>(fastStart, smartness);
+                const Timed single = timedRun<SearchPlayer>(fastStart, smartness);
+                const Timed parallel = timedParallelRun(fastStart, smartness, threads);
+                const bool first = round == 0;
                 referenceBest =
-                    round == 0 ? reference.seconds : std::min(referenceBest, reference.seconds);
-                fastBest = round == 0 ? fast.seconds : std::min(fastBest, fast.seconds);
-                same = same && reference.result.moves == fast.result.moves &&
-                       reference.result.bestScore == fast.result.bestScore;
+                    first ? reference.seconds : std::min(referenceBest, reference.seconds);
+                singleBest = first ? single.seconds : std::min(singleBest, single.seconds);
+                singleWallBest =
+                    first ? single.wallSeconds : std::min(singleWallBest, single.wallSeconds);
+                parallelBest =
+                    first ? parallel.wallSeconds : std::min(parallelBest, parallel.wallSeconds);
+                same = same && sameGame(reference.result, single.result) &&
+                       sameGame(reference.result, parallel.result);
             }
             referenceTime += referenceBest;
-            fastTime += fastBest;
+            singleTime += singleBest;
+            singleWallTime += singleWallBest;
+            parallelTime += parallelBest;
         }
         allSame = allSame && same;
-        std::printf("%9d  %5d  %11.3f  %6.3f  %6.1f  %s\n", smartness, seedCount, referenceTime,
-                    fastTime, fastTime > 0 ? referenceTime / fastTime : 0.0, same ? "yes" : "NO");
+        const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        std::printf("%9d  %5d  %11.3f  %8.3f  %13.3f  %15.3f  %10.1f  %21.2f  %12.1f  %s\n",
+                    smartness, seedCount, referenceTime, singleTime, singleWallTime, parallelTime,
+                    ratio(referenceTime, singleTime), ratio(singleWallTime, parallelTime),
+                    ratio(referenceTime, parallelTime), same ? "yes" : "NO");
         std::fflush(stdout);
     }
     return allSame ? 0 : 1;

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Game.h"
+#include "solver/ParallelSolverRun.h"
 #include "solver/SearchBoard.h"
 #include "solver/SearchPlayer.h"
 #include "solver/SolverRun.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-const char* const kUsage = "usage: tsvetnyak-solve SEED SMARTNESS [--player-moves N]";
+const char* const kUsage = "usage: tsvetnyak-solve SEED SMARTNESS [--player-moves N] [--threads N]";
 
 // A decimal number without sign, spaces or other characters, at most `limit`.
 std::optional<unsigned long long> parseNumber(const char* text, unsigned long long limit) {
@@ -67,7 +69,7 @@ int usageError(const char* problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 5) {
+    if (argc < 3 || argc % 2 == 0 || argc > 7) {
         return usageError("wrong number of arguments");
     }
     const auto seed = parseNumber(argv[1], 0xFFFFFFFFull);
@@ -79,15 +81,27 @@ int main(int argc, char** argv) {
         return usageError("SMARTNESS must be 1, 2, 3 or 4");
     }
     unsigned long long playerMoves = 0;
-    if (argc == 5) {
-        if (std::strcmp(argv[3], "--player-moves") != 0) {
-            return usageError("unknown option");
+    int threads = ParallelSolverRun::threadsForThisMachine();
+    bool playerMovesGiven = false;
+    bool threadsGiven = false;
+    for (int i = 3; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--player-moves") == 0 && !playerMovesGiven) {
+            const auto count = parseNumber(argv[i + 1], 1000000);
+            if (!count) {
+                return usageError("N must be a number from 0 to 1000000");
+            }
+            playerMoves = *count;
+            playerMovesGiven = true;
+        } else if (std::strcmp(argv[i], "--threads") == 0 && !threadsGiven) {
+            const auto count = parseNumber(argv[i + 1], ParallelSolverRun::kMaxThreads);
+            if (!count || *count < 1) {
+                return usageError("--threads N must be a number from 1 to 6");
+            }
+            threads = static_cast<int>(*count);
+            threadsGiven = true;
+        } else {
+            return usageError("unknown or repeated option");
         }
-        const auto count = parseNumber(argv[4], 1000000);
-        if (!count) {
-            return usageError("N must be a number from 0 to 1000000");
-        }
-        playerMoves = *count;
     }
 
     Game game(RecordFile{}, [] { return 0u; });
@@ -99,8 +113,10 @@ int main(int argc, char** argv) {
     SearchBoard start;
     start.setState(game.state());
     UnattendedWindow window(static_cast<int>(*smartness));
-    SearchPlayer player(start);
-    const SolverResult result = SolverRun(player, window).run();
+    const SolverResult result =
+        ParallelSolverRun([&start] { return std::make_unique<SearchPlayer>(start); }, window,
+                          threads)
+            .run();
 
     std::printf("start_score %d\n", static_cast<int>(start.score()));
     for (int k = 0; k < result.attemptsPlayed; ++k) {
