@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
-namespace {
-
-// A game has at most 150 moves: every move removes two blocks or more.
-constexpr std::size_t kMaxMoves = 150;
-
-}  // namespace
-
 AttemptJournal::AttemptJournal() {
     for (Record& record : records_) {
-        record.steps.reserve(kMaxMoves);
+        record.steps.reserve(SolverRun::kMaxMoves);
     }
 }
 

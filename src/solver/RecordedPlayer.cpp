@@ -1,19 +1,12 @@
 #include "RecordedPlayer.h"
 
-namespace {
-
-// A game has at most 150 moves: every move removes two blocks or more.
-constexpr std::size_t kMaxMoves = 150;
-
-}  // namespace
-
 RecordedPlayer::RecordedPlayer(AttemptJournal& journal, AttemptWorkers& workers, int workerCount,
                                SolverPlayerFactory makePlayer)
     : journal_(journal),
       workers_(workers),
       workerCount_(workerCount),
       makePlayer_(std::move(makePlayer)) {
-    shown_.reserve(kMaxMoves);
+    shown_.reserve(SolverRun::kMaxMoves);
 }
 
 void RecordedPlayer::restart(int excludedColour) {
