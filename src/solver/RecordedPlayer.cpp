@@ -1,5 +1,7 @@
 #include "RecordedPlayer.h"
 
+#include "SolverRun.h"
+
 RecordedPlayer::RecordedPlayer(AttemptJournal& journal, AttemptWorkers& workers, int workerCount,
                                SolverPlayerFactory makePlayer)
     : journal_(journal),
