@@ -6,7 +6,9 @@
 // The single-threaded runs are timed in the thread's processor time, so that other work on
 // the machine does not tilt the ratio; the one-thread run's wall-clock time is shown too.
 // A parallel run's processor time says nothing about how long it takes, so it is timed on
-// the wall clock and compared with the one-thread run's wall-clock time. Each run is
+// the wall clock and compared with the one-thread run's wall-clock time. On a shared machine
+// the wall clock mostly shows the other work, so the busiest worker thread's processor time
+// is shown as well: what the parallel run takes on cores of its own. Each run is
 // repeated, the players taking turns, and the shortest time of each counts: what a run
 // costs without the machine's hiccups, which on a shared machine reach a fifth of a run.
 //
@@ -17,6 +19,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "ReferencePlayer.h"
@@ -36,6 +40,12 @@ struct Timed {
     double wallSeconds = 0;
 };
 
+struct TimedParallel {
+    SolverResult result;
+    double wallSeconds = 0;
+    double busiestWorkerSeconds = 0;
+};
+
 double secondsOf(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
@@ -53,16 +63,42 @@ Timed timedRun(const Board& start, int smartness) {
             secondsOf(CLOCK_MONOTONIC) - wallBegin};
 }
 
-// Wall-clock time only: the workers' processor time is not this thread's.
-Timed timedParallelRun(const SearchBoard& start, int smartness, int threads) {
+double secondsOf(clockid_t clock);
+
+// A search player that notes, when it goes, the processor time its thread has used: a worker
+// drops its player as its last act.
+class ThreadTimedPlayer : public SearchPlayer {
+  public:
+    ThreadTimedPlayer(const SearchBoard& start, std::mutex& mutex, double& busiest)
+        : SearchPlayer(start), mutex_(mutex), busiest_(busiest) {}
+    ~ThreadTimedPlayer() override {
+        if (std::this_thread::get_id() == owner_) {
+            return;  // the showing thread's own player
+        }
+        const double used = secondsOf(CLOCK_THREAD_CPUTIME_ID);
+        std::lock_guard lock(mutex_);
+        busiest_ = std::max(busiest_, used);
+    }
+
+    static inline std::thread::id owner_ = std::this_thread::get_id();
+
+  private:
+    std::mutex& mutex_;
+    double& busiest_;
+};
+
+TimedParallel timedParallelRun(const SearchBoard& start, int smartness, int threads) {
     UnattendedWindow window(smartness);
+    std::mutex mutex;
+    double busiest = 0;
     const double wallBegin = secondsOf(CLOCK_MONOTONIC);
     SolverResult result =
-        ParallelSolverRun([&start] { return std::make_unique<SearchPlayer>(start); }, window,
-                          threads)
+        ParallelSolverRun(
+            [&] { return std::make_unique<ThreadTimedPlayer>(start, mutex, busiest); }, window,
+            threads)
             .run();
     const double wall = secondsOf(CLOCK_MONOTONIC) - wallBegin;
-    return {std::move(result), wall, wall};
+    return {std::move(result), wall, busiest};
 }
 
 bool sameGame(const SolverResult& a, const SolverResult& b) {
@@ -88,17 +124,18 @@ int main(int argc, char** argv) {
 
     bool allSame = true;
     std::printf(
-        "threads %d; reference_s and single_s: processor time of the thread; "
-        "single_wall_s and parallel_wall_s: wall clock\n",
+        "threads %d. reference_s, single_s: processor time of the one thread; busiest_s: "
+        "processor time of the parallel run's busiest worker; *_wall_s: wall clock\n",
         threads);
     std::printf(
-        "smartness  seeds  reference_s  single_s  single_wall_s  parallel_wall_s  "
-        "ref/single  single/parallel(wall)  ref/parallel  moves_equal\n");
+        "smartness  seeds  reference_s  single_s  busiest_s  single_wall_s  parallel_wall_s  "
+        "ref/single  single/busiest  single/parallel(wall)  ref/parallel(wall)  moves_equal\n");
     for (int smartness = 1; smartness <= maxSmartness; ++smartness) {
         double referenceTime = 0;
         double singleTime = 0;
         double singleWallTime = 0;
         double parallelTime = 0;
+        double busiestTime = 0;
         bool same = true;
         for (const BoardSnapshot& layout : layouts) {
             ReferenceSearchBoard referenceStart;
@@ -109,10 +146,11 @@ int main(int argc, char** argv) {
             double singleBest = 0;
             double singleWallBest = 0;
             double parallelBest = 0;
+            double busiestBest = 0;
             for (int round = 0; round < repeats; ++round) {
                 const Timed reference = timedRun<ReferencePlayer>(referenceStart, smartness);
                 const Timed single = timedRun<SearchPlayer>(fastStart, smartness);
-                const Timed parallel = timedParallelRun(fastStart, smartness, threads);
+                const TimedParallel parallel = timedParallelRun(fastStart, smartness, threads);
                 const bool first = round == 0;
                 referenceBest =
                     first ? reference.seconds : std::min(referenceBest, reference.seconds);
@@ -121,6 +159,8 @@ int main(int argc, char** argv) {
                     first ? single.wallSeconds : std::min(singleWallBest, single.wallSeconds);
                 parallelBest =
                     first ? parallel.wallSeconds : std::min(parallelBest, parallel.wallSeconds);
+                busiestBest = first ? parallel.busiestWorkerSeconds
+                                    : std::min(busiestBest, parallel.busiestWorkerSeconds);
                 same = same && sameGame(reference.result, single.result) &&
                        sameGame(reference.result, parallel.result);
             }
@@ -128,13 +168,16 @@ int main(int argc, char** argv) {
             singleTime += singleBest;
             singleWallTime += singleWallBest;
             parallelTime += parallelBest;
+            busiestTime += busiestBest;
         }
         allSame = allSame && same;
         const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-        std::printf("%9d  %5d  %11.3f  %8.3f  %13.3f  %15.3f  %10.1f  %21.2f  %12.1f  %s\n",
-                    smartness, seedCount, referenceTime, singleTime, singleWallTime, parallelTime,
-                    ratio(referenceTime, singleTime), ratio(singleWallTime, parallelTime),
-                    ratio(referenceTime, parallelTime), same ? "yes" : "NO");
+        std::printf(
+            "%9d  %5d  %11.3f  %8.3f  %9.3f  %13.3f  %15.3f  %10.1f  %14.2f  %21.2f  %18.1f  %s\n",
+            smartness, seedCount, referenceTime, singleTime, busiestTime, singleWallTime,
+            parallelTime, ratio(referenceTime, singleTime), ratio(singleTime, busiestTime),
+            ratio(singleWallTime, parallelTime), ratio(referenceTime, parallelTime),
+            same ? "yes" : "NO");
         std::fflush(stdout);
     }
     return allSame ? 0 : 1;

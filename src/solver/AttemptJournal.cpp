@@ -23,10 +23,10 @@ void AttemptJournal::removeWorker() {
 
 std::optional<int> AttemptJournal::takeAttempt() {
     std::lock_guard lock(mutex_);
-    if (stopping_ || nextAttempt_ > kAttempts) {
+    if (stopping_ || taken_ == kTakingOrder.size()) {
         return std::nullopt;
     }
-    return nextAttempt_++;
+    return kTakingOrder[taken_++];
 }
 
 void AttemptJournal::beginAttempt(int attempt, Start start) {

@@ -30,7 +30,10 @@ class AttemptJournal {
     // Workers. A worker counts from before its thread starts until it has left.
     void addWorker();
     void removeWorker();
-    // The next attempt nobody has taken; none when all are taken or the run stops.
+    // The next attempt nobody has taken; none when all are taken or the run stops. The last
+    // attempt comes first: it holds no colour back, so every search weighs up all five
+    // colours, and it costs about as much as two or three of the others. Taken last, it
+    // would run on alone after them.
     std::optional<int> takeAttempt();
     void beginAttempt(int attempt, Start start);
     // False once the run stops, the attempt is left behind or taken over, or its last move
@@ -72,7 +75,8 @@ class AttemptJournal {
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::array<Record, kAttempts> records_;
-    int nextAttempt_ = 1;
+    static constexpr std::array<int, kAttempts> kTakingOrder{6, 1, 2, 3, 4, 5};
+    std::size_t taken_ = 0;
     int workers_ = 0;
     bool stopping_ = false;
     // The window shows at least this; the run's best final score is at least bestAtLeast_.
