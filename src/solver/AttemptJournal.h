@@ -11,7 +11,7 @@
 #include "SolverRun.h"
 
 // What the workers of a parallel run have played, attempt by attempt, and what the thread
-// that shows the run has got to. Workers take the attempts in order and add their moves;
+// that shows the run has got to. Workers take the attempts one by one and add their moves;
 // the showing thread takes the moves in order, waiting for those not played yet.
 //
 // A worker cannot know the score the window will show when its attempt's turn comes, so it
