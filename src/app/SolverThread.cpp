@@ -2,11 +2,27 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 
 #include "resource.h"
+#include "solver/ParallelSolverRun.h"
 #include "solver/SearchPlayer.h"
-#include "solver/SolverRun.h"
+
+namespace {
+
+int processorCount() {
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    return static_cast<int>(info.dwNumberOfProcessors);
+}
+
+// The attempts' workers think at the solver's own priority, so that the window stays quick.
+void lowerWorkerPriority() {
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+}
+
+}  // namespace
 
 SolverThread::SolverThread(HWND mainWindow, const SearchBoard& startBoard)
     : mainWindow_(mainWindow),
@@ -17,8 +33,11 @@ SolverThread::SolverThread(HWND mainWindow, const SearchBoard& startBoard)
       startBoard_(startBoard) {}
 
 DWORD SolverThread::run() {
-    SearchPlayer player(startBoard_);
-    const SolverResult result = SolverRun(player, *this).run();
+    const SearchBoard& start = startBoard_;
+    const SolverResult result =
+        ParallelSolverRun([&start] { return std::make_unique<SearchPlayer>(start); }, *this,
+                          processorCount(), lowerWorkerPriority)
+            .run();
     if (result.finished) {
         SendMessageW(mainWindow_, kFinishedMessage, 0, reinterpret_cast<LPARAM>(&result.moves));
     }

@@ -10,7 +10,8 @@
 #include "solver/SolverWindow.h"
 
 // The computer's search on a worker thread: the six-attempt run on its own copy of the
-// start position, talking to the main window only through synchronous messages to its
+// start position, its attempts played on as many further threads as there are cores, and
+// this thread talking to the main window only through synchronous messages to its
 // controls. The "Компьютер" box is the stop request, the track bar the smartness, 702 the
 // score, the progress indicator the progress. It never touches the game.
 //

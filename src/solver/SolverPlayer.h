@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "engine/CellPos.h"
 
 // A working board and the search that picks its moves, as the six-attempt run drives them.
@@ -16,3 +19,6 @@ class SolverPlayer {
     virtual int score() const = 0;
     virtual int colourBound() = 0;
 };
+
+// Makes a fresh player on the run's start position; a parallel run needs one per thread.
+using SolverPlayerFactory = std::function<std::unique_ptr<SolverPlayer>()>;

@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-
-// A game has at most 150 moves: every move removes two blocks or more.
-constexpr std::size_t kMaxMoves = 150;
-
-}  // namespace
-
 SolverResult SolverRun::run() {
     SolverResult result;
     result.moves.reserve(kMaxMoves);

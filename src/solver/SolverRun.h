@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "SolverPlayer.h"
@@ -36,6 +37,8 @@ class SolverRun {
     static constexpr int kProgressPerAttempt = 70;
     static constexpr int kMinSmartness = 1;
     static constexpr int kMaxSmartness = 4;
+    // A game has at most 150 moves: every move removes two blocks or more.
+    static constexpr std::size_t kMaxMoves = 150;
 
     SolverRun(SolverPlayer& player, SolverWindow& window) : player_(player), window_(window) {}
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Positions.h"
+#include "RecordingWindow.h"
+#include "ScriptedPlayer.h"
 #include "engine/Game.h"
 #include "solver/SearchBoard.h"
 #include "solver/SearchPlayer.h"
@@ -15,79 +17,7 @@
 
 namespace {
 
-// Records every call the run makes on the window.
-class FakeWindow : public SolverWindow {
-  public:
-    bool stopRequested() override {
-        ++stopChecks;
-        return stopAfterChecks >= 0 && stopChecks > stopAfterChecks;
-    }
-    int smartness() override { return smartnessValue; }
-    void stepProgress() override {
-        ++progress;
-        events.push_back("step");
-    }
-    void setProgress(int position) override {
-        progress = position;
-        progressMarks.push_back(position);
-        events.push_back("progress " + std::to_string(position));
-    }
-    unsigned shownScore() override { return shown; }
-    void showScore(int score) override {
-        shownHistory.push_back(score);
-        shown = static_cast<unsigned>(score);
-    }
-
-    int smartnessValue = 1;
-    int stopAfterChecks = -1;  // never
-    int stopChecks = 0;
-    int progress = 0;
-    unsigned shown = 0;
-    std::vector<int> progressMarks;
-    std::vector<int> shownHistory;
-    std::vector<std::string> events;
-};
-
-// A player that plays a script, so that scores and bounds can be set up exactly.
-class ScriptedPlayer : public SolverPlayer {
-  public:
-    struct Attempt {
-        std::vector<int> scores;  // score after each move
-        int bound = 1000;         // what colourBound reports
-    };
-
-    explicit ScriptedPlayer(std::vector<Attempt> attempts, int startScore = 0)
-        : attempts_(std::move(attempts)), startScore_(startScore) {}
-
-    void restart(int excludedColour) override {
-        excluded.push_back(excludedColour);
-        current_ = excludedColour - 1;
-        moves_ = 0;
-        score_ = startScore_;
-    }
-    bool noGroupLeft() override {
-        return moves_ >= static_cast<int>(attempts_[current_].scores.size());
-    }
-    CellPos chooseMove(int smartness, int margin) override {
-        smartnesses.push_back(smartness);
-        margins.push_back(margin);
-        return CellPos{static_cast<std::int8_t>(current_), static_cast<std::int8_t>(moves_)};
-    }
-    void play(CellPos) override { score_ = attempts_[current_].scores[moves_++]; }
-    int score() const override { return score_; }
-    int colourBound() override { return attempts_[current_].bound; }
-
-    std::vector<int> excluded;
-    std::vector<int> smartnesses;
-    std::vector<int> margins;
-
-  private:
-    std::vector<Attempt> attempts_;
-    int startScore_;
-    int current_ = 0;
-    int moves_ = 0;
-    int score_ = 0;
-};
+using FakeWindow = RecordingWindow;
 
 std::vector<CellPos> scriptedMoves(int attempt, int count) {
     std::vector<CellPos> moves;

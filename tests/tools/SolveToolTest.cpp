@@ -145,6 +145,13 @@ TEST(SolveToolTest, BadArgumentsGiveAOneLineUsageErrorAndExitCodeTwo) {
         "1 2 --other 3",
         "1 2 3",
         "1 2 --player-moves 1 extra",
+        "1 2 --threads",
+        "1 2 --threads 0",
+        "1 2 --threads 7",
+        "1 2 --threads x",
+        "1 2 --threads 2 --threads 2",
+        "1 2 --player-moves 1 --player-moves 1",
+        "1 2 --threads 2 --player-moves 1 extra",
     };
     for (const char* arguments : cases) {
         const Outcome outcome = runTool(arguments);
@@ -459,6 +466,24 @@ TEST(SolveToolTest, PlayerMovesComeBeforeTheBestLineToo) {
     EXPECT_EQ(numberAfter(outcome.lines[3], "score"), start + value);
     EXPECT_EQ(numberAfter(outcome.lines.back(), "score"),
               numberAfter(outcome.lines[0], "best_line_score"));
+}
+
+TEST(SolveToolTest, AnyNumberOfThreadsPrintsTheSameReport) {
+    const char* const positions[] = {"1 2", "31337 2", "12345 1 --player-moves 5",
+                                     "7 2 --player-moves 1000"};
+    for (const char* position : positions) {
+        const Outcome single = runTool(std::string(position) + " --threads 1");
+        ASSERT_NO_FATAL_FAILURE(
+            expectWellFormedReport(single, numberAfter(single.lines.at(0), "start_score")));
+        EXPECT_EQ(runTool(position).lines, single.lines) << position;
+        for (const char* threads : {"2", "3", "6"}) {
+            EXPECT_EQ(runTool(std::string(position) + " --threads " + threads).lines, single.lines)
+                << position << " --threads " << threads;
+        }
+    }
+    // The options in either order.
+    EXPECT_EQ(runTool("12345 1 --threads 2 --player-moves 5").lines,
+              runTool("12345 1 --player-moves 5 --threads 1").lines);
 }
 
 TEST(SolveToolTest, LargestSeedIsAccepted) {

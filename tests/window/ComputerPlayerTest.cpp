@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ComputerFixture.h"
@@ -20,6 +22,45 @@ namespace {
 constexpr int kSlowSmartness = 4;
 
 using ComputerPlayerTest = ComputerFixture;
+
+// How many threads of the process run at each priority: {normal, below normal, other}.
+struct PriorityCount {
+    int normal = 0;
+    int belowNormal = 0;
+    int other = 0;
+};
+
+PriorityCount threadPriorities(DWORD processId) {
+    PriorityCount count;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return count;
+    }
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != processId) {
+            continue;
+        }
+        const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
+        if (thread == nullptr) {
+            continue;
+        }
+        switch (GetThreadPriority(thread)) {
+            case THREAD_PRIORITY_NORMAL:
+                ++count.normal;
+                break;
+            case THREAD_PRIORITY_BELOW_NORMAL:
+                ++count.belowNormal;
+                break;
+            default:
+                ++count.other;
+        }
+        CloseHandle(thread);
+    }
+    CloseHandle(snapshot);
+    return count;
+}
 
 TEST_F(ComputerPlayerTest, AtSmartnessOneFinishesWithTheBestScoreOfItsSixAttempts) {
     setSmartness(1);
@@ -36,6 +77,31 @@ TEST_F(ComputerPlayerTest, AtSmartnessOneFinishesWithTheBestScoreOfItsSixAttempt
     EXPECT_EQ(smartness(), 1);
     // The user's game was not touched.
     EXPECT_TRUE(waitForScreen(start));
+}
+
+TEST_F(ComputerPlayerTest, TheSearchThinksBelowNormalPriorityOnEveryCore) {
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const int cores = static_cast<int>(system.dwNumberOfProcessors);
+    // The solver's own thread, and one worker per core up to six when there is more than one.
+    const int expected = 1 + (cores > 1 ? std::min(cores, 6) : 0);
+    setSmartness(kSlowSmartness);
+    ASSERT_TRUE(startComputer());
+    PriorityCount seen;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            seen = threadPriorities(program.processId());
+            return seen.belowNormal == expected;
+        },
+        10000))
+        << seen.belowNormal << " threads below normal, " << expected << " expected";
+    EXPECT_GE(seen.normal, 1) << "the window's thread";
+    EXPECT_EQ(seen.other, 0);
+    clickComputerBox();
+    EXPECT_TRUE(waitForStop(30000));
+    // The workers are gone with the search.
+    EXPECT_TRUE(
+        waitUntil([&] { return threadPriorities(program.processId()).belowNormal == 0; }, 10000));
 }
 
 TEST_F(ComputerPlayerTest, TheComputerContinuesFromThePlayersScore) {

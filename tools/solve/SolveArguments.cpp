@@ -125,6 +125,15 @@ std::optional<SolveArguments> SolveArguments::parse(int argc, const char* const*
             }
             arguments.memoryMegabytes = static_cast<unsigned>(*megabytes);
             memoryGiven = true;
+        } else if (std::strcmp(option, "--threads") == 0) {
+            if (arguments.best()) {
+                return fail("--threads goes with SMARTNESS; --best uses every core");
+            }
+            const auto count = parseNumber(take(), 6);
+            if (!count || *count < 1 || arguments.threads) {
+                return fail("--threads N must be a number from 1 to 6");
+            }
+            arguments.threads = static_cast<int>(*count);
         } else if (std::strcmp(option, "--explain") == 0 && !explainGiven) {
             arguments.explain = true;
             explainGiven = true;

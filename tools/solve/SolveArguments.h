@@ -11,7 +11,7 @@
 struct SolveArguments {
     static constexpr const char* kUsage =
         "usage: tsvetnyak-solve SEED|--game FILE SMARTNESS|--best SECONDS "
-        "[--player-moves N] [--memory MB] [--explain]";
+        "[--player-moves N] [--threads N] [--memory MB] [--explain]";
     static constexpr unsigned kDefaultMemoryMegabytes = 256;
 
     std::uint32_t seed = 0;
@@ -22,6 +22,8 @@ struct SolveArguments {
     double bestSeconds = 0;
     unsigned long long playerMoves = 0;
     unsigned memoryMegabytes = kDefaultMemoryMegabytes;
+    // How many attempts of the computer are played at once (1 to 6); none: all cores.
+    std::optional<int> threads;
     bool explain = false;
 
     bool best() const { return smartness == 0; }

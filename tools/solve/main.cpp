@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Game.h"
 #include "solver/BestLineSearch.h"
 #include "solver/LineReplay.h"
+#include "solver/ParallelSolverRun.h"
 #include "solver/SearchBoard.h"
 #include "solver/SearchPlayer.h"
 #include "solver/SolverRun.h"
@@ -83,12 +85,14 @@ void printExplanation(const LineReplay& replay) {
     }
 }
 
-int runComputer(const Game& game, int smartness, bool explain) {
+int runComputer(const Game& game, int smartness, int threads, bool explain) {
     SearchBoard start;
     start.setState(game.state());
     UnattendedWindow window(smartness);
-    SearchPlayer player(start);
-    const SolverResult result = SolverRun(player, window).run();
+    const SolverResult result =
+        ParallelSolverRun([&start] { return std::make_unique<SearchPlayer>(start); }, window,
+                          threads)
+            .run();
 
     std::printf("start_score %d\n", static_cast<int>(start.score()));
     for (int k = 0; k < result.attemptsPlayed; ++k) {
@@ -159,5 +163,7 @@ int main(int argc, char** argv) {
         return runBest(game, arguments->bestSeconds, arguments->memoryMegabytes,
                        arguments->explain);
     }
-    return runComputer(game, arguments->smartness, arguments->explain);
+    return runComputer(game, arguments->smartness,
+                       arguments->threads.value_or(ParallelSolverRun::threadsForThisMachine()),
+                       arguments->explain);
 }
