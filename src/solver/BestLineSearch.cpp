@@ -10,17 +10,19 @@
 
 namespace {
 
-// Stage 0 is the computer's quickest game, a seed for each colour that costs next to
+// A stage either plays the computer's own game for a colour (no moves tried) or improves
+// the colour's line. Stage 0 is the computer's quickest game, a seed that costs next to
 // nothing. The later stages try a few moves at each position, the most promising by the
-// potential they leave, and let ever smarter and slower games decide between them; with time
-// to spare, more moves are tried.
+// potential they leave, and let ever smarter and slower games decide between them; with
+// time to spare, more moves are tried. The computer's game at smartness 3 comes in early:
+// on some layouts it is far better than the quick one, and it costs little.
 struct Stage {
     int smartness;
     int movesTried;
 };
 constexpr int kFirstStageForTheBest = 2;
 constexpr std::array<Stage, BestLineSearch::kStages> kStageList = {
-    {{SolverRun::kMinSmartness, 0}, {1, 4}, {2, 4}, {3, 4}, {3, 8}, {3, 16}}};
+    {{SolverRun::kMinSmartness, 0}, {1, 4}, {3, 0}, {2, 4}, {3, 4}, {3, 8}, {3, 16}}};
 
 }  // namespace
 
@@ -83,7 +85,7 @@ void BestLineSearch::work() {
         const int heldBack = task.choice + 1;
         const int smartness = kStageList[task.stage].smartness;
         bool finished = false;
-        if (task.stage == 0) {
+        if (kStageList[task.stage].movesTried == 0) {
             const auto line = search.playOut(heldBack, smartness, stop);
             if (line) {
                 offer(task.choice, *line);

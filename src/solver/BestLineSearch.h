@@ -11,9 +11,10 @@
 
 // The search for the best line within a time: on every core, nested searches on the
 // computer's own player (NestedSearch), one per held-back colour and stage. Stage 0 is the
-// computer's own quickest game; each later stage improves the colour's best line with more
-// moves tried or a smarter computer playing the games out, the colour with the best line
-// first. Every line it hands over is complete and the best found when it stopped.
+// computer's own quickest game; the later stages offer its smarter game and improve the
+// colour's best line with more moves tried or a smarter computer playing the games out,
+// the colour with the best line first. Every line it hands over is complete and the best
+// found when it stopped.
 class BestLineSearch {
   public:
     struct Settings {
@@ -33,7 +34,7 @@ class BestLineSearch {
         int searchesFinished = 0;
     };
 
-    static constexpr int kStages = 6;
+    static constexpr int kStages = 7;
     // Colours 1..5 held back, and 6 for none, as the computer's attempts.
     static constexpr int kHeldBackChoices = 6;
 
