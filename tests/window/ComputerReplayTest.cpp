@@ -27,6 +27,42 @@ bool sameCells(const BoardSnapshot& a, const BoardSnapshot& b) {
     return a.cells == b.cells && a.score == b.score;
 }
 
+// A position that play can reach: no empty cell under a block, no empty column left of
+// one that holds blocks.
+bool settled(const BoardSnapshot& position) {
+    bool emptyColumnSeen = false;
+    for (int column = 0; column < kColumns; ++column) {
+        bool blockAbove = false;
+        for (int row = 0; row < kRows; ++row) {
+            const bool block = position.cell(column, row) != 0;
+            if ((blockAbove && !block) || (block && emptyColumnSeen)) {
+                return false;
+            }
+            blockAbove = blockAbove || block;
+        }
+        emptyColumnSeen = emptyColumnSeen || !blockAbove;
+    }
+    return true;
+}
+
+// The point of the window's close box, the caption's rightmost button.
+POINT closeBoxOf(HWND window) {
+    TITLEBARINFO titleBar{};
+    titleBar.cbSize = sizeof titleBar;
+    GetTitleBarInfo(window, &titleBar);
+    const RECT bar = titleBar.rcTitleBar;
+    const int button = GetSystemMetrics(SM_CXSIZE);
+    return POINT{bar.right - button / 2 - 1, (bar.top + bar.bottom) / 2};
+}
+
+// The window a user sees at the middle of the dialog is the dialog itself.
+bool showsInFront(HWND dialog) {
+    const RECT rect = WindowQueries::windowRect(dialog);
+    const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const HWND seen = WindowFromPoint(middle);
+    return IsWindowVisible(dialog) && seen != nullptr && GetAncestor(seen, GA_ROOT) == dialog;
+}
+
 class ComputerReplayTest : public ComputerFixture {
   protected:
     // The short game loaded and the computer's run on it finished at smartness 1.
@@ -175,7 +211,9 @@ TEST_F(ComputerReplayTest, TheReplayButtonStopsTheReplayWithoutTheGameOverDialog
     EXPECT_NE(counter(700), std::to_wstring(run.bestScore)) << "the replay went on";
     const std::wstring question = L"Внимание!";
     EXPECT_TRUE(WindowQueries::topLevelWindows(program.processId(), L"#32770", &question).empty());
-    expectTheBoardPlaysOnFrom(screenState());
+    const BoardSnapshot stopped = screenState();
+    EXPECT_TRUE(settled(stopped)) << "blocks are left hanging over emptied cells";
+    expectTheBoardPlaysOnFrom(stopped);
 }
 
 TEST_F(ComputerReplayTest, CheckingTheBoxDuringTheReplayIsRefused) {
@@ -205,15 +243,91 @@ TEST_F(ComputerReplayTest, ANewGameDuringTheReplayStopsItFirst) {
     expectTheBoardPlaysOnFrom(screenState());
 }
 
-TEST_F(ComputerReplayTest, ANewGameWhileTheReplaysGameOverDialogShowsClosesIt) {
+// While the replay's game-over dialog shows, the main window waits for it like for any of
+// its dialogs: a click on the board, a button or the close box brings the dialog forward
+// and does nothing else, and the replay ends only when the dialog is closed.
+TEST_F(ComputerReplayTest, TheReplaysGameOverDialogStaysInFrontOfTheMainWindow) {
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
     const HWND gameOver = waitForGameOver(replayTime(run));
     ASSERT_NE(gameOver, nullptr);
-    clickAndPark(kNewGame);
-    EXPECT_TRUE(waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, 3000));
-    EXPECT_TRUE(waitUntil([&] { return counter(700) == L"0"; }, 3000));
-    ASSERT_TRUE(playSomeGroup().has_value()) << "the board refuses play";
+    // The dialog covers the board: the end is worked out from the computer's moves.
+    const auto game = reader->gameAt(start);
+    for (const CellPos& move : run.moves) {
+        game->highlightAt(move.column, move.row);
+        game->removeGroup(move.column, move.row);
+        game->collapse();
+    }
+    const BoardSnapshot end = game->state();
+    ASSERT_EQ(std::to_wstring(end.score), std::to_wstring(run.bestScore));
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) == FALSE; }, 3000))
+        << "the main window takes input under the dialog";
+    const struct {
+        const char* name;
+        POINT point;
+        bool rightButton;
+    } clicks[] = {
+        {"the board", reader->cellCentre(0, kRows - 1), false},
+        {"the board, right button", reader->cellCentre(0, kRows - 1), true},
+        {"the new-game button", controlCentre(kNewGame), false},
+        {"the rules button", controlCentre(kRules), false},
+        {"the replay button", controlCentre(kReplay), false},
+        {"the close box", closeBoxOf(mainWindow), false},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.name);
+        if (click.rightButton) {
+            UserInput::rightClick(click.point);
+        } else {
+            UserInput::leftClick(click.point);
+        }
+        ::parkPointer();
+        EXPECT_TRUE(waitUntil([&] { return showsInFront(gameOver); }, 3000))
+            << "the dialog is hidden behind the main window";
+        EXPECT_TRUE(program.isRunning());
+    }
+    // The dialog still takes the user's click, which comes after all the others; none of
+    // them has reached the main window.
+    const RECT rect = WindowQueries::windowRect(GetDlgItem(gameOver, IDOK));
+    UserInput::leftClick(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, 3000))
+        << "the dialog does not take the click on its button";
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, 3000));
+    EXPECT_TRUE(waitForScreen(end)) << "a click went through to the board";
+    const std::wstring about = L"Цветняк 1.05";
+    const std::wstring question = L"Внимание!";
+    EXPECT_TRUE(WindowQueries::topLevelWindows(program.processId(), L"#32770", &about).empty())
+        << "the rules opened under the dialog";
+    EXPECT_TRUE(WindowQueries::topLevelWindows(program.processId(), L"#32770", &question).empty())
+        << "the replay was asked for under the dialog";
+    EXPECT_TRUE(program.isRunning());
+    // The replay is over: the board takes the right button again and takes a move back.
+    UserInput::rightClick(reader->cellCentre(0, kRows - 1));
+    EXPECT_TRUE(waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }, 3000))
+        << "the board does not take the mouse after the replay";
+}
+
+// A stop that comes while a removed group's cells show empty lets the blocks above fall
+// before the replay ends; wherever the stop falls, the board is left at a position that
+// play can reach and plays on from it.
+TEST_F(ComputerReplayTest, AStopAsAGroupVanishesStillLetsTheBlocksFall) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
+    // The next removal, caught while its cells show empty.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto board = reader->read();
+            return board && !settled(board->state);
+        },
+        5000, 1))
+        << "no removal seen before its fall";
+    clickAndPark(kReplay);
+    EXPECT_EQ(waitForGameOver(replayTime(run)), nullptr);
+    const BoardSnapshot stopped = screenState();
+    EXPECT_TRUE(settled(stopped)) << "blocks are left hanging over emptied cells";
+    EXPECT_NE(counter(700), std::to_wstring(run.bestScore)) << "the replay went on";
+    expectTheBoardPlaysOnFrom(stopped);
 }
 
 TEST_F(ComputerReplayTest, LoadingAGameDuringTheReplayStopsItFirst) {
@@ -256,11 +370,14 @@ TEST_F(ComputerReplayTest, EscapeDuringTheReplayEndsTheProgram) {
     EXPECT_EQ(program.exitCode(), 0u);
 }
 
-TEST_F(ComputerReplayTest, TheCloseBoxWhileTheReplaysGameOverDialogShowsEndsTheProgram) {
+// The close box waits for the dialog like the rest of the main window, but a close that
+// reaches the window anyway (the end of the session, a task manager) does not wait for
+// the user to close the dialog.
+TEST_F(ComputerReplayTest, ClosingTheMainWindowWhileTheReplaysGameOverDialogShowsEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
     ASSERT_NE(waitForGameOver(replayTime(run)), nullptr);
-    PostMessageW(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageW(mainWindow, WM_CLOSE, 0, 0);
     ASSERT_TRUE(program.waitForExit(3000)) << "the program hangs";
     EXPECT_EQ(program.exitCode(), 0u);
 }
