@@ -7,7 +7,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ComputerFixture.h"
 #include "GameFiles.h"
@@ -214,6 +218,60 @@ TEST_F(ComputerReplayTest, TheReplayButtonStopsTheReplayWithoutTheGameOverDialog
     const BoardSnapshot stopped = screenState();
     EXPECT_TRUE(settled(stopped)) << "blocks are left hanging over emptied cells";
     expectTheBoardPlaysOnFrom(stopped);
+}
+
+// The group lit under the pointer when the replay starts belongs to the position the
+// replay replaces: it must not be drawn again over the computer's start, in its colours.
+TEST_F(ComputerReplayTest, TheGroupLitBeforeTheReplayLeavesNoTraceOnItsBoard) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    const auto played = playSomeGroup();
+    ASSERT_TRUE(played.has_value());
+    // A group of the position now whose cells hold more than one colour at the start.
+    std::optional<CellPos> lit;
+    int litValue = 0;
+    for (int column = 0; column < kColumns && !lit; ++column) {
+        for (int row = 0; row < kRows && !lit; ++row) {
+            auto game = reader->gameAt(*played);
+            game->highlightAt(column, row);
+            std::set<int> coloursAtStart;
+            for (const CellPos& cell : game->groupCells()) {
+                coloursAtStart.insert(start.cell(cell.column, cell.row));
+            }
+            if (game->groupValue() != 0 && coloursAtStart.size() > 1) {
+                lit = CellPos{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)};
+                litValue = game->groupValue();
+            }
+        }
+    }
+    ASSERT_TRUE(lit.has_value()) << "no group that would show a trace";
+    UserInput::moveTo(reader->cellCentre(lit->column, lit->row));
+    ASSERT_TRUE(
+        WindowQueries::waitForControlText(mainWindow, kGroupValue, std::to_wstring(litValue)));
+    ASSERT_TRUE(startReplay());
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
+    clickAndPark(kReplay);
+    // Stopped, the board shows one of the positions of the computer's game, cell for cell.
+    auto game = reader->gameAt(start);
+    std::vector<BoardSnapshot> positions = {start};
+    for (const CellPos& move : run.moves) {
+        game->highlightAt(move.column, move.row);
+        game->removeGroup(move.column, move.row);
+        game->collapse();
+        positions.push_back(game->state());
+    }
+    BoardSnapshot shown{};
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto board = reader->read();
+            if (!board) {
+                return false;
+            }
+            shown = board->state;
+            return std::any_of(positions.begin(), positions.end(),
+                               [&](const BoardSnapshot& p) { return p.cells == shown.cells; });
+        },
+        3000))
+        << "the board shows cells of no position of the replay";
 }
 
 TEST_F(ComputerReplayTest, CheckingTheBoxDuringTheReplayIsRefused) {
