@@ -363,6 +363,10 @@ TEST_F(ComputerReplayTest, TheReplaysGameOverDialogStaysInFrontOfTheMainWindow) 
     UserInput::rightClick(reader->cellCentre(0, kRows - 1));
     EXPECT_TRUE(waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }, 3000))
         << "the board does not take the mouse after the replay";
+    // And the main window has the keyboard back, as after any of its dialogs.
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == mainWindow; }, 3000));
+    UserInput::pressKey(VK_ESCAPE);
+    EXPECT_TRUE(program.waitForExit(5000)) << "the keyboard did not come back to the main window";
 }
 
 // A stop that comes while a removed group's cells show empty lets the blocks above fall
