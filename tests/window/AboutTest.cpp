@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CommandFixture.h"
+#include "ScreenDpiSetting.h"
 #include "ScreenPixels.h"
 #include "UserInput.h"
 #include "Wait.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int kRulesList = 1037;
+constexpr int kRulesButton = 205;
 constexpr int kBlinkingWords = 1035;
 const wchar_t kCaption[] = L"Цветняк 1.05";
 const std::wstring kSeparator(39, L'_');
@@ -195,16 +197,13 @@ TEST_F(AboutTest, TheWordsUnderThePointerOnlyBlink) {
 
 // The longest rules lines are wider than the list beside its scroll bar: the list scrolls
 // sideways far enough to show each of them whole.
-TEST_F(AboutTest, EveryRulesLineCanBeReadInFull) {
-    HWND about = openAbout();
-    ASSERT_NE(about, nullptr);
-    HWND list = GetDlgItem(about, kRulesList);
+void expectEveryRulesLineReadable(HWND list, int screenDpi) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL);
-    // The dialog's font, Courier New 11 points, on this screen.
+    // The dialog's font, Courier New 11 points, on the program's screen.
     HDC screen = GetDC(nullptr);
     LOGFONTW shape{};
-    shape.lfHeight = -MulDiv(11, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    shape.lfHeight = -MulDiv(11, screenDpi, 72);
     shape.lfCharSet = DEFAULT_CHARSET;
     lstrcpyW(shape.lfFaceName, L"Courier New");
     HFONT font = CreateFontIndirectW(&shape);
@@ -224,6 +223,32 @@ TEST_F(AboutTest, EveryRulesLineCanBeReadInFull) {
     DeleteObject(font);
     ReleaseDC(nullptr, screen);
     EXPECT_GT(widest, client.right) << "the test's lines all fit: it would show nothing";
+}
+
+TEST_F(AboutTest, EveryRulesLineCanBeReadInFull) {
+    HWND about = openAbout();
+    ASSERT_NE(about, nullptr);
+    expectEveryRulesLineReadable(GetDlgItem(about, kRulesList), 96);
+}
+
+TEST(AboutDpiTest, EveryRulesLineCanBeReadInFullAtMorePixelsPerInch) {
+    for (const int screenDpi : {120, 144}) {
+        SCOPED_TRACE(std::to_string(screenDpi) + " pixels per inch");
+        parkPointer();
+        ScreenDpiSetting dpi(static_cast<DWORD>(screenDpi));
+        ASSERT_TRUE(dpi.applied());
+        ProgramUnderTest program;
+        ASSERT_TRUE(program.start());
+        HWND mainWindow = program.waitForMainWindow();
+        ASSERT_NE(mainWindow, nullptr);
+        ASSERT_TRUE(WindowQueries::waitUntilPainted(mainWindow));
+        const RECT rules = WindowQueries::windowRect(GetDlgItem(mainWindow, kRulesButton));
+        UserInput::leftClick(POINT{(rules.left + rules.right) / 2, (rules.top + rules.bottom) / 2});
+        HWND about = WindowQueries::waitForWindow(program.processId(), L"#32770", kCaption);
+        ASSERT_NE(about, nullptr);
+        expectEveryRulesLineReadable(GetDlgItem(about, kRulesList), screenDpi);
+        program.kill();
+    }
 }
 
 TEST_F(AboutTest, EscapeClosesItAndTheMainWindowHasTheKeyboardAgain) {
