@@ -369,6 +369,20 @@ TEST_F(ComputerReplayTest, TheReplaysGameOverDialogStaysInFrontOfTheMainWindow) 
     EXPECT_TRUE(program.waitForExit(5000)) << "the keyboard did not come back to the main window";
 }
 
+// The dialog has the keyboard while it shows: Enter closes it, as on any of the program's.
+TEST_F(ComputerReplayTest, EnterClosesTheReplaysGameOverDialog) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    const HWND gameOver = waitForGameOver(replayTime(run));
+    ASSERT_NE(gameOver, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == gameOver; }, 3000))
+        << "the dialog is not in front";
+    UserInput::pressKey(VK_RETURN);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, 3000))
+        << "Enter did not reach the dialog";
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, 3000));
+}
+
 // A stop that comes while a removed group's cells show empty lets the blocks above fall
 // before the replay ends; wherever the stop falls, the board is left at a position that
 // play can reach and plays on from it.
