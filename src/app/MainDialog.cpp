@@ -1,5 +1,7 @@
 #include "MainDialog.h"
 
+#include <algorithm>
+
 #include <commctrl.h>
 
 #include "CellPictures.h"
@@ -89,7 +91,7 @@ bool MainDialog::onInitDialog() {
     createBoardView();
     boardView_.showCounters();
     computerCheckBox_.attach(handle(), IDC_COMPUTER);
-    computerCheckBox_.move(180, 55, 112, 20);
+    placeComputerCheckBox();
     createReplayButton();
     createSmartnessSlider();
     createProgressDisplay();
@@ -124,6 +126,19 @@ void MainDialog::attachCounters() {
     scoreLabel_.move(200, 9, 92, 20);
     groupValueLabel_.attach(handle(), IDC_GROUP_VALUE_LABEL);
     groupValueLabel_.move(10, 32, 282, 20);
+}
+
+void MainDialog::placeComputerCheckBox() {
+    // The box in front of "Компьютер" grows with the screen's pixels per inch while the
+    // window's font keeps its pixels: the control reaches as far left as the box has grown,
+    // but no further than the replay button, so that its text stays clear of counter 702.
+    constexpr int kBoxAt96 = 12;
+    constexpr int kRight = 292;
+    constexpr int kLeftAt96 = 180;
+    constexpr int kReplayButtonRight = 175;
+    const int growth = MulDiv(kBoxAt96, screenDpi_, 96) - kBoxAt96;
+    const int left = std::max(kReplayButtonRight + 1, kLeftAt96 - growth);
+    computerCheckBox_.move(left, 55, kRight - left, 20);
 }
 
 void MainDialog::createBoardView() {

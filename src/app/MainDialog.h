@@ -71,6 +71,7 @@ class MainDialog : public Dialog {
 
     void createCommandButtons();
     void attachCounters();
+    void placeComputerCheckBox();
     void createBoardView();
     void createReplayButton();
     void createSmartnessSlider();

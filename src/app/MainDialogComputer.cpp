@@ -93,10 +93,7 @@ void MainDialog::onReplay() {
         auto lock = boardView_.lockGame();
         Game& game = boardView_.game();
         game.setNoRecord(true);
-        game.clearMarks();
-        game.clearColourCounts();
-        game.setState(startBoard_.state());
-        game.redrawAll();
+        game.replacePosition(startBoard_.state());
     }
     redrawBoard();
     stopReplay_ = false;

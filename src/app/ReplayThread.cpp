@@ -4,14 +4,16 @@
 
 #include "BoardView.h"
 #include "resource.h"
+#include "solver/GameReplay.h"
 #include "ui/GameOverDialog.h"
 
-// The game-over dialog at the end of a replay. It lives on the replay's thread, so it
-// watches the stop request itself: a new game or closing the main window must not wait
-// for the user to close it.
+// The game-over dialog at the end of a replay. It lives on the replay's thread but is
+// owned by the main window, modal to it like any of its dialogs. It watches the stop
+// request itself: closing the main window must not wait for the user to close it.
 class ReplayThread::GameOverWindow : public GameOverDialog {
   public:
-    explicit GameOverWindow(const std::atomic<bool>& stopRequest) : stop_(stopRequest) {}
+    GameOverWindow(const std::atomic<bool>& stopRequest, HWND mainWindow)
+        : GameOverDialog(mainWindow), stop_(stopRequest) {}
 
     bool dispatch(const Message& message, LRESULT& result) override {
         if (message.id == WM_TIMER && message.wParam == kStopTimer) {
@@ -45,56 +47,55 @@ ReplayThread::ReplayThread(BoardView& view, HWND mainWindow, std::vector<CellPos
                            const std::atomic<bool>& stopRequest)
     : view_(view), mainWindow_(mainWindow), moves_(std::move(moves)), stop_(stopRequest) {}
 
-bool ReplayThread::pause(DWORD milliseconds) const {
-    // In slices, so that closing the window does not wait out a whole pause.
-    constexpr DWORD kSlice = 10;
-    const DWORD start = GetTickCount();
-    while (!stop_ && GetTickCount() - start < milliseconds) {
-        Sleep(kSlice);
+// The replay's steps shown on the board and the main window's counters, paced by the
+// clock and stopped by the window's request.
+class ReplayThread::BoardStage : public GameReplay::Stage {
+  public:
+    BoardStage(BoardView& view, HWND mainWindow, const std::atomic<bool>& stopRequest)
+        : view_(view), mainWindow_(mainWindow), stop_(stopRequest) {}
+
+    bool stopRequested() const override { return stop_; }
+
+    bool pause(int milliseconds) override {
+        // In slices, so that closing the window does not wait out a whole pause.
+        constexpr DWORD kSlice = 10;
+        const DWORD start = GetTickCount();
+        while (!stop_ && GetTickCount() - start < static_cast<DWORD>(milliseconds)) {
+            Sleep(kSlice);
+        }
+        return !stop_;
     }
-    return !stop_;
-}
 
-void ReplayThread::repaintBoard() const {
-    InvalidateRect(view_.handle(), nullptr, TRUE);
-    UpdateWindow(view_.handle());
-}
-
-DWORD ReplayThread::run() {
-    for (const CellPos& move : moves_) {
-        if (stop_) {
-            break;
-        }
-        int value = 0;
-        {
-            auto lock = view_.lockGame();
-            view_.game().highlightAt(move.column, move.row);
-            value = view_.game().groupValue();
-        }
+    void showHighlight(int value) override {
         SetDlgItemTextW(mainWindow_, IDC_GROUP_VALUE, std::to_wstring(value).c_str());
         repaintBoard();
-        if (!pause(500)) {
-            break;
-        }
-        {
-            auto lock = view_.lockGame();
-            view_.game().removeGroup(move.column, move.row);
-        }
-        repaintBoard();
-        if (!pause(100)) {
-            break;
-        }
-        {
-            auto lock = view_.lockGame();
-            view_.game().collapse();
-        }
+    }
+
+    void showRemoval() override { repaintBoard(); }
+
+    void showFall() override {
         view_.showCounters();
         SetDlgItemTextW(mainWindow_, IDC_GROUP_VALUE, L"0");
         repaintBoard();
-        pause(500);
     }
-    if (!stop_) {
-        GameOverWindow(stop_).doModal();
+
+  private:
+    void repaintBoard() const {
+        InvalidateRect(view_.handle(), nullptr, TRUE);
+        UpdateWindow(view_.handle());
+    }
+
+    BoardView& view_;
+    HWND mainWindow_;
+    const std::atomic<bool>& stop_;
+};
+
+DWORD ReplayThread::run() {
+    BoardStage stage(view_, mainWindow_, stop_);
+    GameReplay replay(
+        view_.game(), [this] { return view_.lockGame(); }, std::move(moves_));
+    if (replay.play(stage) && !stop_) {
+        GameOverWindow(stop_, mainWindow_).doModal();
     }
     view_.replayRunning = false;
     return 0;

@@ -10,9 +10,10 @@
 
 class BoardView;
 
-// Plays the computer's best game on the board, slowly enough to follow: each group is
-// highlighted with its value for 500 ms, shown gone for 100 ms, and the settled board
-// for 500 ms. Then the game-over dialog, unless it was asked to stop.
+// Plays the computer's best game on the board (GameReplay's steps, shown as they happen),
+// then the game-over dialog, unless it was asked to stop. The dialog is owned by the main
+// window, which it keeps disabled while it shows: a click on the main window brings the
+// dialog forward instead of burying it. The replay counts as running until it closes.
 //
 // The game is changed here while the window's thread paints it, so every game operation
 // holds the board view's game lock, and the lock is never held while a message goes to a
@@ -29,10 +30,7 @@ class ReplayThread {
 
   private:
     class GameOverWindow;
-
-    // Waits, returning early when a stop is asked for; false then.
-    bool pause(DWORD milliseconds) const;
-    void repaintBoard() const;
+    class BoardStage;
 
     BoardView& view_;
     HWND mainWindow_;

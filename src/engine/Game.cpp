@@ -105,6 +105,8 @@ void Game::unhighlight() {
             drawSelectedAt(cell.column, cell.row);
         }
     }
+    // Drawn normally again now, the cells are no longer anyone's to redraw.
+    groupCells_.clear();
     markedCount_ = 0;
 }
 
@@ -227,6 +229,13 @@ void Game::redrawAll() {
     }
 }
 
+void Game::replacePosition(const BoardSnapshot& position) {
+    unhighlight();
+    state_ = position;
+    clearColourCounts();
+    redrawAll();
+}
+
 void Game::newSeed() {
     do {
         seed_ = seed_ + clock_() + static_cast<std::uint32_t>(random_.next());
@@ -248,9 +257,9 @@ void Game::newGame(bool keepLayout) {
     if (!keepLayout) {
         newSeed();
     }
+    unhighlight();
     noRecord_ = false;
     state_.score = 0;
-    markedCount_ = 0;
     state_.lastColumn = kColumns - 1;
     clearColourCounts();
     state_.columnTop.fill(0);
@@ -275,13 +284,8 @@ bool Game::loadGame(const std::filesystem::path& path) {
     if (!saved) {
         return false;
     }
-    if (markedCount_ != 0) {
-        unhighlight();
-    }
-    state_ = saved->position;
+    replacePosition(saved->position);
     seed_ = saved->seed;
-    clearColourCounts();
-    redrawAll();
     history_.clear();
     return true;
 }

@@ -31,6 +31,10 @@ class Game : public Board {
     std::int8_t markGroup(int column, int row, int mode) override;
 
     void newGame(bool keepLayout);
+    // Puts another position on the board with a fresh picture and counts; the history is
+    // the caller's business. The highlighted group is let go first: its cells would
+    // otherwise be drawn later in its colour over the new position.
+    void replacePosition(const BoardSnapshot& position);
     void newSeed();
     void redrawAll();
     bool highlightAt(int column, int row);

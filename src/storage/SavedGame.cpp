@@ -41,6 +41,8 @@ bool SavedGame::isPlayablePosition(const BoardSnapshot& position) {
     if (lastColumn < -1 || lastColumn >= kColumns) {
         return false;
     }
+    // The game counts each colour's blocks in a signed byte: more would wrap the count.
+    std::array<int, kColours + 1> blocksOfColour{};
     for (int c = 0; c < kColumns; ++c) {
         // Columns beyond the last one in use hold only empty cells; their tops are stale.
         const int top = c <= lastColumn ? position.columnTop[c] : kRows;
@@ -53,6 +55,9 @@ bool SavedGame::isPlayablePosition(const BoardSnapshot& position) {
                 return false;
             }
             if ((colour != 0) != (r >= top)) {
+                return false;
+            }
+            if (colour != 0 && ++blocksOfColour[colour] > kMaxBlocksOfOneColour) {
                 return false;
             }
         }

@@ -1,12 +1,9 @@
 #include "AboutDialog.h"
 
+#include <algorithm>
+
 #include "framework/AppColours.h"
 #include "resource.h"
-
-namespace {
-const COLORREF kBlinkColour = RGB(250, 10, 0);
-const COLORREF kBlinkOtherColour = RGB(250, 10, 130);
-}  // namespace
 
 // clang-format off
 const wchar_t* const AboutDialog::kRuleLines[kRuleLineCount] = {
@@ -94,7 +91,7 @@ bool AboutDialog::dispatch(const Message& message, LRESULT& result) {
 }
 
 bool AboutDialog::onInitDialog() {
-    blinkingLink_.attach(handle(), IDC_BLINKING_LINK);
+    blinkingWords_.attach(handle(), IDC_BLINKING_LINK);
     SetTimer(handle(), kBlinkTimer, kBlinkPeriodMs, nullptr);
     rulesList_.attach(handle(), IDC_RULES_LIST);
     fillRules();
@@ -107,11 +104,29 @@ void AboutDialog::fillRules() {
         SendMessageW(rulesList_.handle(), LB_INSERTSTRING, static_cast<WPARAM>(-1),
                      reinterpret_cast<LPARAM>(line));
     }
+    // Beside the vertical scroll bar the longest lines do not fit: the list scrolls
+    // sideways as far as the widest line reaches, whatever the font's size.
+    SendMessageW(rulesList_.handle(), LB_SETHORIZONTALEXTENT,
+                 static_cast<WPARAM>(widestRuleLine() + kLineMargin), 0);
+}
+
+int AboutDialog::widestRuleLine() const {
+    HDC dc = GetDC(rulesList_.handle());
+    auto font = reinterpret_cast<HFONT>(SendMessageW(rulesList_.handle(), WM_GETFONT, 0, 0));
+    HGDIOBJ previous = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+    int widest = 0;
+    for (const wchar_t* line : kRuleLines) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, line, lstrlenW(line), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(rulesList_.handle(), dc);
+    return widest;
 }
 
 LRESULT AboutDialog::onTimer(const Message& message) {
-    blinkingLink_.setTextColour(blinkPhase_ ? kBlinkOtherColour : kBlinkColour, true);
-    blinkPhase_ = !blinkPhase_;
+    blinkingWords_.blink();
     return defaultProcedure(message);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BitmapButton.h"
+#include "BlinkingWords.h"
 #include "framework/Dialog.h"
 
 // "Цветняк 1.05": a framed note with blinking words, and the rules of the game in a
@@ -20,14 +21,17 @@ class AboutDialog : public Dialog {
   private:
     static constexpr UINT_PTR kBlinkTimer = 1;
     static constexpr UINT kBlinkPeriodMs = 500;
+    // The list box draws its lines a little in from its edges.
+    static constexpr int kLineMargin = 4;
 
     static const MessageMap<AboutDialog>& messageMap();
     LRESULT onTimer(const Message& message);
     LRESULT onListColour(const Message& message);
     LRESULT onDestroy(const Message& message);
     void fillRules();
+    // In pixels, in the list's font.
+    int widestRuleLine() const;
 
-    BitmapButton blinkingLink_;
+    BlinkingWords blinkingWords_;
     Window rulesList_;
-    bool blinkPhase_ = false;
 };

@@ -1,5 +1,7 @@
 #include "BitmapButton.h"
 
+#include <algorithm>
+
 #include "framework/Resources.h"
 
 BitmapButton::~BitmapButton() {
@@ -280,10 +282,18 @@ void BitmapButton::draw(HDC dc, const RECT& rect, UINT state) {
     HGDIOBJ previousFont = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
     SetTextColor(dc, hoverLook ? hoverTextColour_ : textColour_);
     SetBkMode(dc, TRANSPARENT);
-    RECT measured = textRect;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
-              DT_CALCRECT | DT_SINGLELINE);
-    const int dx = ((textRect.right - textRect.left) - (measured.right - measured.left)) / 2;
+    const int room = textRect.right - textRect.left;
+    RECT measured = measureText(dc, text, textRect);
+    HFONT narrowed = nullptr;
+    if (measured.right - measured.left > room && font != nullptr) {
+        narrowed = narrowerFont(dc, font, text, textRect);
+        if (narrowed != nullptr) {
+            SelectObject(dc, narrowed);
+            measured = measureText(dc, text, textRect);
+        }
+    }
+    // Text that still does not fit starts at the left edge: only its end is cut.
+    const int dx = std::max<int>(0, (room - (measured.right - measured.left)) / 2);
     const int dy = ((textRect.bottom - textRect.top) - (measured.bottom - measured.top)) / 2;
     OffsetRect(&measured, dx, dy);
     DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text.c_str()),
@@ -291,4 +301,43 @@ void BitmapButton::draw(HDC dc, const RECT& rect, UINT state) {
                measured.right - measured.left, measured.bottom - measured.top,
                DST_PREFIXTEXT | (disabled ? DSS_DISABLED : DSS_NORMAL));
     SelectObject(dc, previousFont);
+    if (narrowed != nullptr) {
+        DeleteObject(narrowed);
+    }
+}
+
+RECT BitmapButton::measureText(HDC dc, const std::wstring& text, const RECT& place) {
+    RECT measured = place;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+              DT_CALCRECT | DT_SINGLELINE);
+    return measured;
+}
+
+HFONT BitmapButton::narrowerFont(HDC dc, HFONT font, const std::wstring& text, const RECT& place) {
+    // A text a little too wide for its button (a long record holder's name) is shown in
+    // full with its letters drawn narrower, as long as they stay easy to read.
+    constexpr int kNarrowestPercent = 80;
+    LOGFONTW shape{};
+    TEXTMETRICW metrics{};
+    if (GetObjectW(font, sizeof shape, &shape) == 0 || !GetTextMetricsW(dc, &metrics)) {
+        return nullptr;
+    }
+    const int room = place.right - place.left;
+    const int normal = metrics.tmAveCharWidth;
+    const int narrowest = std::max(1, normal * kNarrowestPercent / 100);
+    for (int width = normal - 1; width >= narrowest; --width) {
+        shape.lfWidth = width;
+        HFONT candidate = CreateFontIndirectW(&shape);
+        if (candidate == nullptr) {
+            return nullptr;
+        }
+        HGDIOBJ previous = SelectObject(dc, candidate);
+        const RECT measured = measureText(dc, text, place);
+        SelectObject(dc, previous);
+        if (measured.right - measured.left <= room || width == narrowest) {
+            return candidate;
+        }
+        DeleteObject(candidate);
+    }
+    return nullptr;
 }

@@ -8,7 +8,8 @@
 
 // The program's flat push button: its icon and text are drawn over a snapshot of the
 // parent's pixels under it, with a hover look (icon and text colour) while the pointer is
-// over it or it is pressed, a one-pixel shift while pressed, greyed when disabled. It has
+// over it or it is pressed, a one-pixel shift while pressed, greyed when disabled. A text
+// too wide for it is drawn narrower, and what still does not fit is cut at its end. It has
 // its own tooltip and can take the right mouse button as a click (rightClicked is true
 // while the parent handles such a click).
 class BitmapButton : public Button {
@@ -51,6 +52,10 @@ class BitmapButton : public Button {
     LRESULT onRightButtonUp(const Message& message);
 
     void draw(HDC dc, const RECT& rect, UINT state);
+    static RECT measureText(HDC dc, const std::wstring& text, const RECT& place);
+    // The button's font with narrower letters, narrow enough for the text to fit the place
+    // if that stays readable, else as narrow as readable; nullptr when none can be made.
+    static HFONT narrowerFont(HDC dc, HFONT font, const std::wstring& text, const RECT& place);
     void drawBackground(HDC dc, const RECT& rect);
     void releaseBackground();
 

@@ -9,6 +9,9 @@
 
 namespace {
 const wchar_t kBrowsingCaption[] = L"Лучшие игроки";
+// The template's font, in points at 96 pixels per inch.
+const wchar_t kFontFace[] = L"Courier New";
+constexpr int kFontPointsAt96 = 11;
 const wchar_t kNamingCaption[] = L"Введите Ваше имя";
 const wchar_t kAttention[] = L"Внимание!";
 const wchar_t kUnnamed[] = L"?";
@@ -72,6 +75,14 @@ LRESULT RecordsDialog::onSysColourChange(const Message& message) {
         SendMessageW(nameField_.handle(), message.id, message.wParam, message.lParam);
     }
     return defaultProcedure(message);
+}
+
+void RecordsDialog::prepareTemplate(DialogTemplate& dialogTemplate) {
+    HDC screen = GetDC(nullptr);
+    const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    // About as many pixels as at 96 pixels per inch, so the dialog keeps its size there.
+    dialogTemplate.setFont(kFontFace, MulDiv(96, kFontPointsAt96, screenDpi));
 }
 
 std::unique_lock<std::mutex> RecordsDialog::lockGame() {

@@ -17,6 +17,9 @@
 //
 // The modal run ends with kDuelAccepted (the Game has been dealt the record's layout),
 // IDOK (Enter while no name is being typed) or IDCANCEL (Escape, the close box).
+//
+// Like the main window, it keeps its size in pixels whatever the screen's pixels per
+// inch: its font is sized for the screen.
 class RecordsDialog : public Dialog {
   public:
     static constexpr INT_PTR kDuelAccepted = 3;
@@ -34,6 +37,7 @@ class RecordsDialog : public Dialog {
     int newPlace() const { return newPlace_; }
 
   protected:
+    void prepareTemplate(DialogTemplate& dialogTemplate) override;
     bool onInitDialog() override;
     void onOK() override;
     void onCancel() override;

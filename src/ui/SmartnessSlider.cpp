@@ -33,8 +33,21 @@ bool SmartnessSlider::create(const RECT& rect, HWND parent, int id) {
     SendMessageW(handle(), TBM_SETRANGEMIN, TRUE, kMinLevel);
     SendMessageW(handle(), TBM_SETRANGEMAX, TRUE, kMaxLevel);
     SendMessageW(handle(), TBM_SETPOS, TRUE, kStartLevel);
+    keepThumbVisible();
     setTooltip(IDS_TIP_SMARTNESS, true);
     return true;
+}
+
+void SmartnessSlider::keepThumbVisible() {
+    // The control works out its thumb from its height less margins that grow with the
+    // screen's pixels per inch: in our 14 pixels it shrinks to a speck. Below the length
+    // it has at 96 pixels per inch it is held at that length.
+    if (SendMessageW(handle(), TBM_GETTHUMBLENGTH, 0, 0) >= kThumbLength) {
+        return;
+    }
+    const LONG_PTR style = GetWindowLongPtrW(handle(), GWL_STYLE);
+    SetWindowLongPtrW(handle(), GWL_STYLE, style | TBS_FIXEDLENGTH);
+    SendMessageW(handle(), TBM_SETTHUMBLENGTH, kThumbLength, 0);
 }
 
 int SmartnessSlider::level() const {

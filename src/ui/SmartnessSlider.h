@@ -33,7 +33,11 @@ class SmartnessSlider : public Window {
     bool dispatch(const Message& message, LRESULT& result) override;
 
   private:
+    // The thumb's length in pixels at 96 pixels per inch, in the control's 14 pixels.
+    static constexpr int kThumbLength = 9;
+
     static const MessageMap<SmartnessSlider>& messageMap();
+    void keepThumbVisible();
     LRESULT onLeftButtonDown(const Message& message);
     LRESULT onLeftButtonUp(const Message& message);
     LRESULT onMouseMove(const Message& message);

@@ -146,6 +146,55 @@ TEST(SavedGameTest, DamagedFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(game.history(), history);
 }
 
+// `blocks` blocks of `colour` from the bottom of column 0 onwards, column by column, the
+// rest of the board empty.
+BoardSnapshot blocksOfOneColour(int blocks, int colour) {
+    BoardSnapshot position{};
+    position.columnTop.fill(kRows);
+    position.lastColumn = static_cast<std::int8_t>((blocks + kRows - 1) / kRows - 1);
+    for (int i = 0; i < blocks; ++i) {
+        const int column = i / kRows;
+        const int row = kBottom - i % kRows;
+        position.cell(column, row) = static_cast<std::int8_t>(colour);
+        position.columnTop[column] = static_cast<std::int8_t>(row);
+    }
+    return position;
+}
+
+// The counts of a colour's blocks are signed bytes: a file with more than 127 blocks of
+// one colour is no position of a deal, and taken in it would wrap its count.
+TEST(SavedGameTest, MoreThan127BlocksOfOneColourAreRefused) {
+    const struct {
+        int blocks;
+        int colour;
+        bool accepted;
+    } cases[] = {
+        {127, 1, true},  {128, 1, false}, {127, 5, true},
+        {128, 5, false}, {200, 3, false}, {kCellCount, 2, false},
+    };
+    TempDir dir;
+    for (const auto& test : cases) {
+        const std::string name =
+            std::to_string(test.blocks) + " blocks of colour " + std::to_string(test.colour);
+        const BoardSnapshot position = blocksOfOneColour(test.blocks, test.colour);
+        Game writer = testGame();
+        setPosition(writer, position);
+        ASSERT_TRUE(writer.saveGame(dir / "one-colour.tsn")) << name;
+
+        Game game = gameInProgress();
+        const BoardSnapshot before = game.state();
+        const Raster picture = game.picture();
+        EXPECT_EQ(game.loadGame(dir / "one-colour.tsn"), test.accepted) << name;
+        if (test.accepted) {
+            EXPECT_EQ(game.state(), position) << name;
+            EXPECT_EQ(game.colourCount(test.colour), test.blocks) << name;
+        } else {
+            EXPECT_EQ(game.state(), before) << name;
+            EXPECT_EQ(game.picture(), picture) << name;
+        }
+    }
+}
+
 TEST(SavedGameTest, EmptiedBoardAndStaleTopsBeyondTheLastColumnAreAccepted) {
     BoardSnapshot position = positionFromRows({});
     EXPECT_TRUE(SavedGame::isPlayablePosition(position));

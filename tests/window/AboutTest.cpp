@@ -2,11 +2,13 @@
 // out of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "CommandFixture.h"
+#include "ScreenDpiSetting.h"
 #include "ScreenPixels.h"
 #include "UserInput.h"
 #include "Wait.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int kRulesList = 1037;
+constexpr int kRulesButton = 205;
 constexpr int kBlinkingWords = 1035;
 const wchar_t kCaption[] = L"Цветняк 1.05";
 const std::wstring kSeparator(39, L'_');
@@ -150,6 +153,102 @@ TEST_F(AboutTest, TheWordsBlinkInTheirTwoColours) {
         },
         3000, 50))
         << "colours seen: " << seen.size();
+}
+
+// The words lead nowhere: under the pointer, and pressed, they go on blinking in their
+// own two colours, never taking the look of a link.
+TEST_F(AboutTest, TheWordsUnderThePointerOnlyBlink) {
+    HWND about = openAbout();
+    ASSERT_NE(about, nullptr);
+    const RECT words = WindowQueries::windowRect(GetDlgItem(about, kBlinkingWords));
+    const POINT middle{(words.left + words.right) / 2, (words.top + words.bottom) / 2};
+    const std::uint32_t kFirst = 0xFA0A00;
+    const std::uint32_t kSecond = 0xFA0A82;
+    const std::uint32_t kLinkBlue = 0x6464FF;
+    for (const bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked ? "clicked" : "under the pointer");
+        if (clicked) {
+            UserInput::leftClick(middle);
+        } else {
+            UserInput::moveTo(middle);
+        }
+        std::set<std::uint32_t> seen;
+        bool blue = false;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const Raster shot = ScreenPixels::capture(words);
+                for (int y = 0; y < shot.height(); ++y) {
+                    for (int x = 0; x < shot.width(); ++x) {
+                        const std::uint32_t pixel = shot.pixel(x, y) & 0xFFFFFF;
+                        if (pixel == kFirst || pixel == kSecond) {
+                            seen.insert(pixel);
+                        }
+                        blue = blue || pixel == kLinkBlue;
+                    }
+                }
+                return seen.size() == 2;
+            },
+            3000, 50))
+            << "colours seen: " << seen.size();
+        EXPECT_FALSE(blue) << "the words look like a link";
+        EXPECT_TRUE(IsWindowVisible(about));
+    }
+}
+
+// The longest rules lines are wider than the list beside its scroll bar: the list scrolls
+// sideways far enough to show each of them whole.
+void expectEveryRulesLineReadable(HWND list, int screenDpi) {
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL);
+    // The dialog's font, Courier New 11 points, on the program's screen.
+    HDC screen = GetDC(nullptr);
+    LOGFONTW shape{};
+    shape.lfHeight = -MulDiv(11, screenDpi, 72);
+    shape.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyW(shape.lfFaceName, L"Courier New");
+    HFONT font = CreateFontIndirectW(&shape);
+    HGDIOBJ previous = SelectObject(screen, font);
+    const auto extent = SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0);
+    RECT client{};
+    GetClientRect(list, &client);
+    int widest = 0;
+    for (const std::wstring& line : kRuleLines) {
+        SIZE size{};
+        GetTextExtentPoint32W(screen, line.c_str(), static_cast<int>(line.size()), &size);
+        widest = std::max<int>(widest, size.cx);
+        EXPECT_GE(std::max<LRESULT>(extent, client.right), size.cx)
+            << "cut: " << line.size() << " letters";
+    }
+    SelectObject(screen, previous);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(widest, client.right) << "the test's lines all fit: it would show nothing";
+}
+
+TEST_F(AboutTest, EveryRulesLineCanBeReadInFull) {
+    HWND about = openAbout();
+    ASSERT_NE(about, nullptr);
+    expectEveryRulesLineReadable(GetDlgItem(about, kRulesList), 96);
+}
+
+TEST(AboutDpiTest, EveryRulesLineCanBeReadInFullAtMorePixelsPerInch) {
+    for (const int screenDpi : {120, 144}) {
+        SCOPED_TRACE(std::to_string(screenDpi) + " pixels per inch");
+        parkPointer();
+        ScreenDpiSetting dpi(static_cast<DWORD>(screenDpi));
+        ASSERT_TRUE(dpi.applied());
+        ProgramUnderTest program;
+        ASSERT_TRUE(program.start());
+        HWND mainWindow = program.waitForMainWindow();
+        ASSERT_NE(mainWindow, nullptr);
+        ASSERT_TRUE(WindowQueries::waitUntilPainted(mainWindow));
+        const RECT rules = WindowQueries::windowRect(GetDlgItem(mainWindow, kRulesButton));
+        UserInput::leftClick(POINT{(rules.left + rules.right) / 2, (rules.top + rules.bottom) / 2});
+        HWND about = WindowQueries::waitForWindow(program.processId(), L"#32770", kCaption);
+        ASSERT_NE(about, nullptr);
+        expectEveryRulesLineReadable(GetDlgItem(about, kRulesList), screenDpi);
+        program.kill();
+    }
 }
 
 TEST_F(AboutTest, EscapeClosesItAndTheMainWindowHasTheKeyboardAgain) {

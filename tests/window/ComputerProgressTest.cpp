@@ -126,7 +126,7 @@ TEST_F(ComputerProgressTest, ProgressAndScoreGoThroughTheStatesOfTheRunOnOneThre
         },
         60000, 0);
     ASSERT_TRUE(finished) << "the search did not finish";
-    ASSERT_TRUE(waitForFinish(5000));
+    ASSERT_TRUE(waitForFinish(kPatience));
     EXPECT_TRUE(strays.empty()) << strays.size() << " states out of order or never shown, first "
                                 << strays.front().first << " / "
                                 << std::string(strays.front().second.begin(),
@@ -159,7 +159,7 @@ TEST_F(ComputerProgressTest, StartsAndStopsInQuickSuccessionLeaveNoWorkerBehind)
     ASSERT_TRUE(startComputerAgain());
     ASSERT_TRUE(waitForScore(30000));
     PostMessageW(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ASSERT_TRUE(program.waitForExit(5000)) << "the program hangs";
+    ASSERT_TRUE(program.waitForExit(kPatience)) << "the program hangs";
     EXPECT_EQ(program.exitCode(), 0u);
 }
 

@@ -7,7 +7,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ComputerFixture.h"
 #include "GameFiles.h"
@@ -25,6 +29,42 @@ DWORD replayTime(const SolverResult& run) {
 
 bool sameCells(const BoardSnapshot& a, const BoardSnapshot& b) {
     return a.cells == b.cells && a.score == b.score;
+}
+
+// A position that play can reach: no empty cell under a block, no empty column left of
+// one that holds blocks.
+bool settled(const BoardSnapshot& position) {
+    bool emptyColumnSeen = false;
+    for (int column = 0; column < kColumns; ++column) {
+        bool blockAbove = false;
+        for (int row = 0; row < kRows; ++row) {
+            const bool block = position.cell(column, row) != 0;
+            if ((blockAbove && !block) || (block && emptyColumnSeen)) {
+                return false;
+            }
+            blockAbove = blockAbove || block;
+        }
+        emptyColumnSeen = emptyColumnSeen || !blockAbove;
+    }
+    return true;
+}
+
+// The point of the window's close box, the caption's rightmost button.
+POINT closeBoxOf(HWND window) {
+    TITLEBARINFO titleBar{};
+    titleBar.cbSize = sizeof titleBar;
+    GetTitleBarInfo(window, &titleBar);
+    const RECT bar = titleBar.rcTitleBar;
+    const int button = GetSystemMetrics(SM_CXSIZE);
+    return POINT{bar.right - button / 2 - 1, (bar.top + bar.bottom) / 2};
+}
+
+// The window a user sees at the middle of the dialog is the dialog itself.
+bool showsInFront(HWND dialog) {
+    const RECT rect = WindowQueries::windowRect(dialog);
+    const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const HWND seen = WindowFromPoint(middle);
+    return IsWindowVisible(dialog) && seen != nullptr && GetAncestor(seen, GA_ROOT) == dialog;
 }
 
 class ComputerReplayTest : public ComputerFixture {
@@ -176,7 +216,63 @@ TEST_F(ComputerReplayTest, TheReplayButtonStopsTheReplayWithoutTheGameOverDialog
     EXPECT_NE(counter(700), std::to_wstring(run.bestScore)) << "the replay went on";
     const std::wstring question = L"Внимание!";
     EXPECT_TRUE(WindowQueries::topLevelWindows(program.processId(), L"#32770", &question).empty());
-    expectTheBoardPlaysOnFrom(screenState());
+    const BoardSnapshot stopped = screenState();
+    EXPECT_TRUE(settled(stopped)) << "blocks are left hanging over emptied cells";
+    expectTheBoardPlaysOnFrom(stopped);
+}
+
+// The group lit under the pointer when the replay starts belongs to the position the
+// replay replaces: it must not be drawn again over the computer's start, in its colours.
+TEST_F(ComputerReplayTest, TheGroupLitBeforeTheReplayLeavesNoTraceOnItsBoard) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    const auto played = playSomeGroup();
+    ASSERT_TRUE(played.has_value());
+    // A group of the position now whose cells hold more than one colour at the start.
+    std::optional<CellPos> lit;
+    int litValue = 0;
+    for (int column = 0; column < kColumns && !lit; ++column) {
+        for (int row = 0; row < kRows && !lit; ++row) {
+            auto game = reader->gameAt(*played);
+            game->highlightAt(column, row);
+            std::set<int> coloursAtStart;
+            for (const CellPos& cell : game->groupCells()) {
+                coloursAtStart.insert(start.cell(cell.column, cell.row));
+            }
+            if (game->groupValue() != 0 && coloursAtStart.size() > 1) {
+                lit = CellPos{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)};
+                litValue = game->groupValue();
+            }
+        }
+    }
+    ASSERT_TRUE(lit.has_value()) << "no group that would show a trace";
+    UserInput::moveTo(reader->cellCentre(lit->column, lit->row));
+    ASSERT_TRUE(
+        WindowQueries::waitForControlText(mainWindow, kGroupValue, std::to_wstring(litValue)));
+    ASSERT_TRUE(startReplay());
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
+    clickAndPark(kReplay);
+    // Stopped, the board shows one of the positions of the computer's game, cell for cell.
+    auto game = reader->gameAt(start);
+    std::vector<BoardSnapshot> positions = {start};
+    for (const CellPos& move : run.moves) {
+        game->highlightAt(move.column, move.row);
+        game->removeGroup(move.column, move.row);
+        game->collapse();
+        positions.push_back(game->state());
+    }
+    BoardSnapshot shown{};
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto board = reader->read();
+            if (!board) {
+                return false;
+            }
+            shown = board->state;
+            return std::any_of(positions.begin(), positions.end(),
+                               [&](const BoardSnapshot& p) { return p.cells == shown.cells; });
+        },
+        kPatience))
+        << "the board shows cells of no position of the replay";
 }
 
 TEST_F(ComputerReplayTest, CheckingTheBoxDuringTheReplayIsRefused) {
@@ -202,16 +298,113 @@ TEST_F(ComputerReplayTest, ANewGameDuringTheReplayStopsItFirst) {
     expectTheBoardPlaysOnFrom(*dealt);
 }
 
-TEST_F(ComputerReplayTest, ANewGameWhileTheReplaysGameOverDialogShowsClosesIt) {
+// While the replay's game-over dialog shows, the main window waits for it like for any of
+// its dialogs: a click on the board, a button or the close box brings the dialog forward
+// and does nothing else, and the replay ends only when the dialog is closed.
+TEST_F(ComputerReplayTest, TheReplaysGameOverDialogStaysInFrontOfTheMainWindow) {
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
     const HWND gameOver = waitForGameOver(replayTime(run));
     ASSERT_NE(gameOver, nullptr);
-    clickAndPark(kNewGame);
+    // The dialog covers the board: the end is worked out from the computer's moves.
+    const auto game = reader->gameAt(start);
+    for (const CellPos& move : run.moves) {
+        game->highlightAt(move.column, move.row);
+        game->removeGroup(move.column, move.row);
+        game->collapse();
+    }
+    const BoardSnapshot end = game->state();
+    ASSERT_EQ(std::to_wstring(end.score), std::to_wstring(run.bestScore));
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) == FALSE; }, kPatience))
+        << "the main window takes input under the dialog";
+    const struct {
+        const char* name;
+        POINT point;
+        bool rightButton;
+    } clicks[] = {
+        {"the board", reader->cellCentre(0, kRows - 1), false},
+        {"the board, right button", reader->cellCentre(0, kRows - 1), true},
+        {"the new-game button", controlCentre(kNewGame), false},
+        {"the rules button", controlCentre(kRules), false},
+        {"the replay button", controlCentre(kReplay), false},
+        {"the close box", closeBoxOf(mainWindow), false},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.name);
+        if (click.rightButton) {
+            UserInput::rightClick(click.point);
+        } else {
+            UserInput::leftClick(click.point);
+        }
+        ::parkPointer();
+        EXPECT_TRUE(waitUntil([&] { return showsInFront(gameOver); }, kPatience))
+            << "the dialog is hidden behind the main window";
+        EXPECT_TRUE(program.isRunning());
+    }
+    // The dialog still takes the user's click, which comes after all the others; none of
+    // them has reached the main window.
+    const RECT rect = WindowQueries::windowRect(GetDlgItem(gameOver, IDOK));
+    UserInput::leftClick(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    ASSERT_TRUE(
+        waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, kPatience))
+        << "the dialog does not take the click on its button";
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, kPatience));
+    EXPECT_TRUE(waitForScreen(end)) << "a click went through to the board";
+    const std::wstring about = L"Цветняк 1.05";
+    const std::wstring question = L"Внимание!";
+    EXPECT_TRUE(WindowQueries::topLevelWindows(program.processId(), L"#32770", &about).empty())
+        << "the rules opened under the dialog";
+    EXPECT_TRUE(WindowQueries::topLevelWindows(program.processId(), L"#32770", &question).empty())
+        << "the replay was asked for under the dialog";
+    EXPECT_TRUE(program.isRunning());
+    // The replay is over: the board takes the right button again and takes a move back.
+    UserInput::rightClick(reader->cellCentre(0, kRows - 1));
     EXPECT_TRUE(
-        waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, kPatience));
-    EXPECT_TRUE(waitUntil([&] { return counter(700) == L"0"; }, kPatience));
-    ASSERT_TRUE(playSomeGroup().has_value()) << "the board refuses play";
+        waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }, kPatience))
+        << "the board does not take the mouse after the replay";
+    // And the main window has the keyboard back, as after any of its dialogs.
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == mainWindow; }, kPatience));
+    UserInput::pressKey(VK_ESCAPE);
+    EXPECT_TRUE(program.waitForExit(kPatience))
+        << "the keyboard did not come back to the main window";
+}
+
+// The dialog has the keyboard while it shows: Enter closes it, as on any of the program's.
+TEST_F(ComputerReplayTest, EnterClosesTheReplaysGameOverDialog) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    const HWND gameOver = waitForGameOver(replayTime(run));
+    ASSERT_NE(gameOver, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == gameOver; }, kPatience))
+        << "the dialog is not in front";
+    UserInput::pressKey(VK_RETURN);
+    EXPECT_TRUE(
+        waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, kPatience))
+        << "Enter did not reach the dialog";
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, kPatience));
+}
+
+// A stop that comes while a removed group's cells show empty lets the blocks above fall
+// before the replay ends; wherever the stop falls, the board is left at a position that
+// play can reach and plays on from it.
+TEST_F(ComputerReplayTest, AStopAsAGroupVanishesStillLetsTheBlocksFall) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
+    // The next removal, caught while its cells show empty.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto board = reader->read();
+            return board && !settled(board->state);
+        },
+        5000, 1))
+        << "no removal seen before its fall";
+    clickAndPark(kReplay);
+    EXPECT_EQ(waitForGameOver(replayTime(run)), nullptr);
+    const BoardSnapshot stopped = screenState();
+    EXPECT_TRUE(settled(stopped)) << "blocks are left hanging over emptied cells";
+    EXPECT_NE(counter(700), std::to_wstring(run.bestScore)) << "the replay went on";
+    expectTheBoardPlaysOnFrom(stopped);
 }
 
 TEST_F(ComputerReplayTest, LoadingAGameDuringTheReplayStopsItFirst) {
@@ -254,11 +447,14 @@ TEST_F(ComputerReplayTest, EscapeDuringTheReplayEndsTheProgram) {
     EXPECT_EQ(program.exitCode(), 0u);
 }
 
-TEST_F(ComputerReplayTest, TheCloseBoxWhileTheReplaysGameOverDialogShowsEndsTheProgram) {
+// The close box waits for the dialog like the rest of the main window, but a close that
+// reaches the window anyway (the end of the session, a task manager) does not wait for
+// the user to close the dialog.
+TEST_F(ComputerReplayTest, ClosingTheMainWindowWhileTheReplaysGameOverDialogShowsEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(finishShortRun());
     ASSERT_TRUE(startReplay());
     ASSERT_NE(waitForGameOver(replayTime(run)), nullptr);
-    PostMessageW(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageW(mainWindow, WM_CLOSE, 0, 0);
     ASSERT_TRUE(program.waitForExit(kPatience)) << "the program hangs";
     EXPECT_EQ(program.exitCode(), 0u);
 }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include <windows.h>
 
@@ -265,6 +267,70 @@ TEST(MainWindowDpiTest, At120PixelsPerInchTheWindowIs506By482) {
     // The controls keep their pixel places whatever the font.
     const RECT board = WindowQueries::rectInParent(GetDlgItem(mainWindow, 100));
     EXPECT_TRUE(sameRect(board, RECT{0, 77, 500, 452})) << describe(board);
+}
+
+// At more pixels per inch the main window keeps its pixels, and the records dialog about
+// its size; the controls whose own parts grow with the screen stay clear of each other:
+// the track bar shows its thumb, and "Компьютер" keeps off counter 702.
+TEST(MainWindowDpiTest, AtMorePixelsPerInchNothingOverlapsAndTheRecordsKeepTheirSize) {
+    std::optional<SIZE> recordsAt96;
+    for (const DWORD screenDpi : {96, 120, 144}) {
+        SCOPED_TRACE(std::to_string(screenDpi) + " pixels per inch");
+        parkPointer();
+        ScreenDpiSetting dpi(screenDpi);
+        ASSERT_TRUE(dpi.applied());
+        ProgramUnderTest program;
+        ASSERT_TRUE(program.start());
+        HWND mainWindow = program.waitForMainWindow();
+        ASSERT_NE(mainWindow, nullptr);
+        ASSERT_TRUE(WindowQueries::waitUntilPainted(mainWindow));
+
+        HWND slider = GetDlgItem(mainWindow, 604);
+        EXPECT_GE(SendMessageW(slider, TBM_GETTHUMBLENGTH, 0, 0), 9) << "the thumb shrank";
+        const RECT box = WindowQueries::rectInParent(GetDlgItem(mainWindow, 611));
+        const RECT counter = WindowQueries::rectInParent(GetDlgItem(mainWindow, 702));
+        const RECT replay = WindowQueries::rectInParent(GetDlgItem(mainWindow, 600));
+        EXPECT_LE(box.right, counter.left) << describe(box);
+        EXPECT_GE(box.left, replay.right) << describe(box);
+        // The box before the text is 12 pixels and a bit at 96 and grows with the screen;
+        // the text, in the window's 16-pixel font, must fit beside it.
+        const int boxWidth = MulDiv(12, static_cast<int>(screenDpi), 96) + 1;
+        HDC screen = GetDC(nullptr);
+        LOGFONTW shape{};
+        shape.lfHeight = -16;
+        lstrcpyW(shape.lfFaceName, L"Courier New");
+        HFONT font = CreateFontIndirectW(&shape);
+        HGDIOBJ previous = SelectObject(screen, font);
+        SIZE text{};
+        GetTextExtentPoint32W(screen, L"Компьютер", 9, &text);
+        SIZE digit{};
+        GetTextExtentPoint32W(screen, L"0", 1, &digit);
+        SelectObject(screen, previous);
+        DeleteObject(font);
+        ReleaseDC(nullptr, screen);
+        EXPECT_GE(box.right - box.left, boxWidth + digit.cx / 2 + text.cx + 2)
+            << "\"Компьютер\" runs out of its control: " << describe(box);
+
+        UserInput::leftClick(WindowQueries::clientToScreen(
+            mainWindow, POINT{(124 + 155) / 2, 15}));  // the records button
+        HWND records = WindowQueries::waitForWindow(program.processId(), L"#32770",
+                                                    L"Лучшие игроки", kPatience);
+        ASSERT_NE(records, nullptr);
+        // The caption and frame grow with the screen: the rows are what must keep their size.
+        RECT shown{};
+        GetClientRect(records, &shown);
+        const SIZE size{shown.right, shown.bottom};
+        if (!recordsAt96) {
+            recordsAt96 = size;
+        } else {
+            // Its font comes in whole points: a little smaller at most, never larger.
+            EXPECT_LE(size.cx, recordsAt96->cx);
+            EXPECT_LE(size.cy, recordsAt96->cy);
+            EXPECT_GE(size.cx, recordsAt96->cx * 85 / 100);
+            EXPECT_GE(size.cy, recordsAt96->cy * 85 / 100);
+        }
+        program.kill();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // rules of entering, the name field, and the duel on a record holder's layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -440,6 +441,69 @@ TEST_F(RecordsWithHoldersTest, ARowClickedDuringNameEntryTakesTheNameFirst) {
     EXPECT_EQ(WindowQueries::windowText(records), kBrowsing);
     EXPECT_EQ(rowName(records, 1), L"Новичок");
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(records, kFirstName + 1)));
+}
+
+// Names as long as a row can take: bars at both ends, so that a cut at either end shows.
+class RecordsWithLongNamesTest : public RecordsTest {
+  protected:
+    RecordsWithLongNamesTest() {
+        for (const int length : {35, RecordTable::kMaxNameLength}) {
+            const std::wstring name = L"|" + std::wstring(length - 2, L'-') + L"|";
+            startingRecords.push_back(entry(name, 1000 - length, 7));
+        }
+    }
+
+    // The columns of the control where a bar stands (ink much taller than the dashes'),
+    // as runs: {first column, last column}.
+    static std::vector<std::pair<int, int>> barsShown(HWND control) {
+        const Raster shot = ScreenPixels::capture(WindowQueries::windowRect(control));
+        std::vector<int> ink(static_cast<std::size_t>(shot.width()), 0);
+        int tallest = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            for (int y = 0; y < shot.height(); ++y) {
+                const std::uint32_t pixel = shot.pixel(x, y);
+                // Light text on the dark rows.
+                ink[static_cast<std::size_t>(x)] += ((pixel >> 16) & 0xFF) > 128 ? 1 : 0;
+            }
+            tallest = std::max(tallest, ink[static_cast<std::size_t>(x)]);
+        }
+        std::vector<std::pair<int, int>> bars;
+        for (int x = 0; x < shot.width(); ++x) {
+            if (tallest > 0 && ink[static_cast<std::size_t>(x)] * 10 >= tallest * 6) {
+                if (!bars.empty() && bars.back().second == x - 1) {
+                    bars.back().second = x;
+                } else {
+                    bars.emplace_back(x, x);
+                }
+            }
+        }
+        return bars;
+    }
+};
+
+// A long name shows whole, both its first and its last letter in the row.
+TEST_F(RecordsWithLongNamesTest, ALongNameShowsInFull) {
+    HWND records = openRecords(kBrowsing);
+    ASSERT_NE(records, nullptr);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row + 1));
+        HWND name = GetDlgItem(records, kFirstName + row);
+        ASSERT_EQ(rowName(records, row).size(), row == 0 ? 35u : 36u);
+        const int width =
+            WindowQueries::windowRect(name).right - WindowQueries::windowRect(name).left;
+        std::vector<std::pair<int, int>> bars;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                bars = barsShown(name);
+                return bars.size() == 2;
+            },
+            kPatience))
+            << "bars seen: " << bars.size();
+        if (bars.size() == 2) {
+            EXPECT_LT(bars.front().first, width / 4) << "the name's start is cut";
+            EXPECT_GT(bars.back().second, width * 3 / 4) << "the name's end is cut";
+        }
+    }
 }
 
 class RecordsFullTableTest : public RecordsTest {
