@@ -1,8 +1,10 @@
 #include "InputFence.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "UserInput.h"
 #include "WindowQueries.h"
@@ -16,18 +18,30 @@ struct Cells {
     std::optional<std::pair<int, int>> outsideGroups;
 };
 
+// The cell outside any group is the one farthest from the group's cell, so that the
+// tooltip that follows the pointer onto the group never lies over it.
 Cells findCells(const BoardReader& reader, const BoardSnapshot& state) {
     Cells cells;
+    std::vector<std::pair<int, int>> outside;
     for (int column = 0; column < kColumns; ++column) {
         for (int row = 0; row < kRows; ++row) {
             auto game = reader.gameAt(state);
             game->highlightAt(column, row);
-            if (game->groupValue() > 0) {
-                if (!cells.inGroup) {
-                    cells.inGroup = std::pair{column, row};
-                    cells.groupValue = game->groupValue();
-                }
-            } else if (!cells.outsideGroups) {
+            if (game->groupValue() == 0) {
+                outside.emplace_back(column, row);
+            } else if (!cells.inGroup) {
+                cells.inGroup = std::pair{column, row};
+                cells.groupValue = game->groupValue();
+            }
+        }
+    }
+    if (cells.inGroup) {
+        const auto [groupColumn, groupRow] = *cells.inGroup;
+        int farthest = -1;
+        for (const auto& [column, row] : outside) {
+            const int distance = std::abs(column - groupColumn) + std::abs(row - groupRow);
+            if (distance > farthest) {
+                farthest = distance;
                 cells.outsideGroups = std::pair{column, row};
             }
         }
