@@ -27,8 +27,11 @@ TEST_F(CommandsComputerTest, CancellingTheLoadDialogLeavesTheSearchRunning) {
     ASSERT_TRUE(dialog.found());
     ASSERT_TRUE(dialog.cancel());
     Sleep(300);
-    EXPECT_TRUE(boxChecked()) << "the search was stopped";
-    EXPECT_TRUE(shows(kProgress));
+    // The search plays on every core and may have finished meanwhile; it must not have
+    // been stopped (that leaves 702 at "0" and no replay button).
+    const bool running = boxChecked() && shows(kProgress);
+    const bool finished = !boxChecked() && shows(kReplay) && counter(kComputerScore) != L"0";
+    EXPECT_TRUE(running || finished) << "the search was stopped";
 }
 
 TEST_F(CommandsComputerTest, UndoDuringTheSearchTakesTheMoveBackAndTheSearchGoesOn) {

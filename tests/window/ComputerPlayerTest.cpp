@@ -18,7 +18,8 @@
 
 namespace {
 
-// A search at smartness 4 on a fresh layout runs for many seconds: long enough to act on.
+// A search at smartness 4 on a fresh layout runs for a second or more even on every core:
+// long enough to act on right after its first move.
 constexpr int kSlowSmartness = 4;
 
 using ComputerPlayerTest = ComputerFixture;
@@ -122,9 +123,15 @@ TEST_F(ComputerPlayerTest, ThePlayerPlaysOnWhileTheComputerThinks) {
     const auto played = playSomeGroup();
     ASSERT_TRUE(played.has_value());
     EXPECT_TRUE(waitForScreen(*played));
-    EXPECT_TRUE(boxChecked()) << "the search ended while the player played";
-    clickComputerBox();
-    EXPECT_TRUE(waitForStop(30000));
+    // The search plays on every core and may have finished meanwhile; it must not have
+    // been stopped by the player's move.
+    const bool running = boxChecked();
+    EXPECT_TRUE(running || (shows(kReplay) && counter(kComputerScore) != L"0"))
+        << "the search was stopped while the player played";
+    if (running) {
+        clickComputerBox();
+        EXPECT_TRUE(waitForStop(30000));
+    }
 }
 
 TEST_F(ComputerPlayerTest, UncheckingTheBoxStopsTheSearch) {
