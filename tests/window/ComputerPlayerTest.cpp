@@ -18,7 +18,8 @@
 
 namespace {
 
-// A search at smartness 4 on a fresh layout runs for many seconds: long enough to act on.
+// A search at smartness 4 on a fresh layout runs for a second or more even on every core:
+// long enough to act on right after its first move.
 constexpr int kSlowSmartness = 4;
 
 using ComputerPlayerTest = ComputerFixture;
