@@ -127,6 +127,15 @@ TEST(SolveToolTest, PlayingTheGameToTheEndLeavesNoMoves) {
     }
 }
 
+// Refused with exit code 2 and one usage line on the error output, nothing on stdout.
+void expectRefusedWithUsage(const char* arguments) {
+    const Outcome outcome = runTool(arguments);
+    EXPECT_EQ(outcome.exitCode, 2) << arguments;
+    ASSERT_EQ(outcome.lines.size(), 1u) << arguments;
+    EXPECT_EQ(outcome.lines[0].rfind("usage: tsvetnyak-solve", 0), 0u) << arguments;
+    EXPECT_TRUE(runTool(arguments, true).lines.empty()) << "error went to stdout: " << arguments;
+}
+
 TEST(SolveToolTest, BadArgumentsGiveAOneLineUsageErrorAndExitCodeTwo) {
     const char* const cases[] = {
         "",
@@ -154,12 +163,7 @@ TEST(SolveToolTest, BadArgumentsGiveAOneLineUsageErrorAndExitCodeTwo) {
         "1 2 --threads 2 --player-moves 1 extra",
     };
     for (const char* arguments : cases) {
-        const Outcome outcome = runTool(arguments);
-        EXPECT_EQ(outcome.exitCode, 2) << arguments;
-        ASSERT_EQ(outcome.lines.size(), 1u) << arguments;
-        EXPECT_EQ(outcome.lines[0].rfind("usage: tsvetnyak-solve", 0), 0u) << arguments;
-        EXPECT_TRUE(runTool(arguments, true).lines.empty())
-            << "error went to stdout: " << arguments;
+        expectRefusedWithUsage(arguments);
     }
 }
 
@@ -189,12 +193,7 @@ TEST(SolveToolTest, MoreBadArgumentsOfTheOtherFormsAreRefusedTheSameWay) {
         "2 --game x.tsn",
     };
     for (const char* arguments : cases) {
-        const Outcome outcome = runTool(arguments);
-        EXPECT_EQ(outcome.exitCode, 2) << arguments;
-        ASSERT_EQ(outcome.lines.size(), 1u) << arguments;
-        EXPECT_EQ(outcome.lines[0].rfind("usage: tsvetnyak-solve", 0), 0u) << arguments;
-        EXPECT_TRUE(runTool(arguments, true).lines.empty())
-            << "error went to stdout: " << arguments;
+        expectRefusedWithUsage(arguments);
     }
 }
 
