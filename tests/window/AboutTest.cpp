@@ -135,14 +135,10 @@ TEST_F(AboutTest, TheNoteNamesTheVersion) {
     HWND about = openAbout();
     ASSERT_NE(about, nullptr) << "no dialog captioned with the version";
     std::vector<std::wstring> texts;
-    EnumChildWindows(
-        about,
-        [](HWND child, LPARAM found) {
-            reinterpret_cast<std::vector<std::wstring>*>(found)->push_back(
-                WindowQueries::windowText(child));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&texts));
+    for (HWND child = GetWindow(about, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        texts.push_back(WindowQueries::windowText(child));
+    }
     EXPECT_EQ(std::count(texts.begin(), texts.end(), L"для Windows, версия 1.05"), 1);
 }
 
