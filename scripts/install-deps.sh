@@ -3,7 +3,7 @@
 # Only missing packages are installed, so a second run takes a moment.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev g++-mingw-w64-i686-posix
+packages=(cmake ninja-build g++ libgtest-dev g++-mingw-w64-i686-posix python3
           wine wine32:i386 wine64 xvfb xauth xdotool imagemagick
           fonts-liberation fonts-wine)
 

@@ -130,6 +130,18 @@ TEST_F(AboutTest, TheRulesListShowsTheSixtyFourLinesInTheirOrder) {
     }
 }
 
+// The caption and the note under the contact lines name the program's version.
+TEST_F(AboutTest, TheNoteNamesTheVersion) {
+    HWND about = openAbout();
+    ASSERT_NE(about, nullptr) << "no dialog captioned with the version";
+    std::vector<std::wstring> texts;
+    for (HWND child = GetWindow(about, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        texts.push_back(WindowQueries::windowText(child));
+    }
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), L"для Windows, версия 1.05"), 1);
+}
+
 TEST_F(AboutTest, TheWordsBlinkInTheirTwoColours) {
     HWND about = openAbout();
     ASSERT_NE(about, nullptr);

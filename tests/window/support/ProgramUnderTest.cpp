@@ -25,8 +25,11 @@ std::wstring newTemporaryDirectory() {
 }  // namespace
 
 std::wstring ProgramUnderTest::programPath() {
-    // A Unix path from the build; Wine shows the root file system as drive Z:.
-    std::string unixPath = TSV_PROGRAM_PATH;
+    return fromUnixPath(TSV_PROGRAM_PATH);
+}
+
+std::wstring ProgramUnderTest::fromUnixPath(const std::string& unixPath) {
+    // Wine shows the root file system as drive Z:.
     std::wstring path = L"Z:";
     for (char c : unixPath) {
         path += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
@@ -34,8 +37,9 @@ std::wstring ProgramUnderTest::programPath() {
     return path;
 }
 
-ProgramUnderTest::ProgramUnderTest(std::wstring workingDirectory)
-    : workingDirectory_(std::move(workingDirectory)) {
+ProgramUnderTest::ProgramUnderTest(std::wstring workingDirectory, std::wstring program)
+    : program_(program.empty() ? programPath() : std::move(program)),
+      workingDirectory_(std::move(workingDirectory)) {
     if (workingDirectory_.empty()) {
         workingDirectory_ = newTemporaryDirectory();
         ownsDirectory_ = true;
@@ -51,7 +55,7 @@ ProgramUnderTest::~ProgramUnderTest() {
 }
 
 bool ProgramUnderTest::start() {
-    const std::wstring path = programPath();
+    const std::wstring& path = program_;
     std::vector<wchar_t> commandLine(path.begin(), path.end());
     commandLine.insert(commandLine.begin(), L'"');
     commandLine.push_back(L'"');

@@ -11,9 +11,12 @@ class ProgramUnderTest {
   public:
     // The .exe that the build made (passed in by CMake as TSV_PROGRAM_PATH).
     static std::wstring programPath();
+    // A path of the build machine as the program sees it under Wine.
+    static std::wstring fromUnixPath(const std::string& unixPath);
 
-    // workingDirectory empty: a new temporary directory, removed at the end.
-    explicit ProgramUnderTest(std::wstring workingDirectory = {});
+    // workingDirectory empty: a new temporary directory, removed at the end. program empty:
+    // the .exe that the build made.
+    explicit ProgramUnderTest(std::wstring workingDirectory = {}, std::wstring program = {});
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
     ~ProgramUnderTest();
@@ -31,6 +34,7 @@ class ProgramUnderTest {
     const std::wstring& workingDirectory() const { return workingDirectory_; }
 
   private:
+    std::wstring program_;
     std::wstring workingDirectory_;
     bool ownsDirectory_ = false;
     PROCESS_INFORMATION processInfo_{};
