@@ -1,6 +1,7 @@
 #include "ProgressLine.h"
 
 #include <chrono>
+#include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
@@ -19,15 +20,19 @@ ProgressLine::ProgressLine(std::FILE* stream, std::function<std::string()> descr
     if (!isTerminal(stream_)) {
         return;
     }
-    thread_ = std::thread([this] {
-        std::unique_lock lock(mutex_);
-        while (!finished_) {
-            show(describe_());
-            finishing_.wait_for(lock, kInterval, [this] { return finished_; });
-        }
-        // Spaces over the text, then back to the start of the line for whatever follows.
-        show("");
-    });
+    try {
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            while (!finished_) {
+                show(describe_());
+                finishing_.wait_for(lock, kInterval, [this] { return finished_; });
+            }
+            // Spaces over the text, then back to the start of the line for whatever follows.
+            show("");
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the work goes on without a sign of life, as in a pipe.
+    }
 }
 
 ProgressLine::~ProgressLine() {
