@@ -540,40 +540,43 @@ TEST(SolveToolTest, BestLineReplaysToTheEndWithThePrintedScore) {
         std::string arguments;
         BoardSnapshot start;
         bool explain;
+        // The report asked for with --json, read back as the lines it stands for.
+        bool json = false;
     } cases[] = {
         {"1 --best 0.5", dealtGame(1).state(), false},
         {"2 --best 0.3 --memory 16 --explain", dealtGame(2).state(), true},
         {"--game '" + (dir / "played.tsn").string() + "' --best 0.4 --explain", played.state(),
          true},
+        {"1 --best 0.5", dealtGame(1).state(), false, true},
+        {"2 --best 0.3 --memory 16 --explain", dealtGame(2).state(), true, true},
+        {"--game '" + (dir / "played.tsn").string() + "' --best 0.4 --explain", played.state(),
+         true, true},
     };
-    // The same checks hold for the lines a --json report stands for.
-    for (const bool json : {false, true}) {
-        for (const auto& c : cases) {
-            const Outcome outcome = json ? runToolAsJson(c.arguments) : runTool(c.arguments);
-            ASSERT_EQ(outcome.exitCode, 0) << c.arguments;
-            ASSERT_GE(outcome.lines.size(), 3u) << c.arguments;
-            const auto scoreWords = words(outcome.lines[0]);
-            ASSERT_EQ(scoreWords.size(), 2u);
-            EXPECT_EQ(scoreWords[0], "best_line_score");
-            const int score = std::stoi(scoreWords[1]);
-            EXPECT_EQ(words(outcome.lines[1]).at(0), "best_line");
-            const auto secondsWords = words(outcome.lines[2]);
-            ASSERT_EQ(secondsWords.size(), 2u);
-            EXPECT_EQ(secondsWords[0], "seconds");
-            EXPECT_GE(std::stod(secondsWords[1]), 0.0);
+    for (const auto& c : cases) {
+        const Outcome outcome = c.json ? runToolAsJson(c.arguments) : runTool(c.arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << c.arguments;
+        ASSERT_GE(outcome.lines.size(), 3u) << c.arguments;
+        const auto scoreWords = words(outcome.lines[0]);
+        ASSERT_EQ(scoreWords.size(), 2u);
+        EXPECT_EQ(scoreWords[0], "best_line_score");
+        const int score = std::stoi(scoreWords[1]);
+        EXPECT_EQ(words(outcome.lines[1]).at(0), "best_line");
+        const auto secondsWords = words(outcome.lines[2]);
+        ASSERT_EQ(secondsWords.size(), 2u);
+        EXPECT_EQ(secondsWords[0], "seconds");
+        EXPECT_GE(std::stod(secondsWords[1]), 0.0);
 
-            PlainBoard board(c.start);
-            for (const auto& [column, row] : cellsOf(outcome.lines[1])) {
-                ASSERT_GE(board.play(column, row), 2) << column << ',' << row;
-            }
-            EXPECT_EQ(board.score(), score) << c.arguments;
-            EXPECT_FALSE(board.anyGroupLeft()) << c.arguments;
-            if (c.explain) {
-                ASSERT_NO_FATAL_FAILURE(
-                    expectExplanation(outcome.lines, 3, outcome.lines[1], c.start, score));
-            } else {
-                EXPECT_EQ(outcome.lines.size(), 3u);
-            }
+        PlainBoard board(c.start);
+        for (const auto& [column, row] : cellsOf(outcome.lines[1])) {
+            ASSERT_GE(board.play(column, row), 2) << column << ',' << row;
+        }
+        EXPECT_EQ(board.score(), score) << c.arguments;
+        EXPECT_FALSE(board.anyGroupLeft()) << c.arguments;
+        if (c.explain) {
+            ASSERT_NO_FATAL_FAILURE(
+                expectExplanation(outcome.lines, 3, outcome.lines[1], c.start, score));
+        } else {
+            EXPECT_EQ(outcome.lines.size(), 3u);
         }
     }
 }
