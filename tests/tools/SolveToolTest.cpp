@@ -311,6 +311,10 @@ TEST(SolveToolTest, MoreBadArgumentsOfTheOtherFormsAreRefusedTheSameWay) {
         "1 --best 1 --player-moves 2 --player-moves 2",
         "--best 1",
         "2 --game x.tsn",
+        "1 2 --json --json",
+        "1 --best 1 --json 2",
+        "-help",
+        "1 2 --versions",
     };
     for (const char* arguments : cases) {
         expectRefusedWithUsage(arguments);
