@@ -74,6 +74,11 @@ BestLineSearch::Outcome BestLineSearch::run() {
     return outcome;
 }
 
+int BestLineSearch::bestScoreSoFar() {
+    std::lock_guard lock(mutex_);
+    return found_ ? best_.score : 0;
+}
+
 void BestLineSearch::work() {
     NestedSearch search(start_);
     const auto stop = [this] { return timeIsUp(); };

@@ -41,6 +41,9 @@ class BestLineSearch {
     BestLineSearch(const BoardSnapshot& start, Settings settings);
 
     Outcome run();
+    // The score of the best line found so far, 0 before the first; for showing progress
+    // from another thread while run() goes on.
+    int bestScoreSoFar();
     // What one worker takes at most: its nested search with the computer's player.
     static std::size_t bytesPerWorker();
 

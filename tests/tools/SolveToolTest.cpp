@@ -1,15 +1,22 @@
 // Runs the real tsvetnyak-solve executable and checks its report and its exit codes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "JsonValue.h"
 #include "TempDir.h"
+#include "Version.h"
 #include "engine/Game.h"
 
 namespace {
@@ -61,6 +68,119 @@ int numberAfter(const std::string& line, const std::string& key) {
     }
     ADD_FAILURE() << "no " << key << " in: " << line;
     return -1;
+}
+
+// What a run wrote on each of its outputs.
+struct Streams {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+Streams runToolApart(const std::string& arguments) {
+    TempDir dir;
+    const std::string command =
+        "'" + toolPath + "' " + arguments + " 2>'" + (dir / "err").string() + "'";
+    Streams streams;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return streams;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        streams.out.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    streams.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto err = TempDir::readAll(dir / "err");
+    streams.err.assign(err.begin(), err.end());
+    return streams;
+}
+
+std::string cellList(const char* name, const JsonValue& moves) {
+    std::string line = name;
+    for (const JsonValue& move : moves.array()) {
+        EXPECT_EQ(move.array().size(), 2u);
+        line += ' ' + std::to_string(move.array().at(0).integer()) + ',' +
+                std::to_string(move.array().at(1).integer());
+    }
+    return line;
+}
+
+std::set<std::string> namesOf(const JsonValue& object) {
+    std::set<std::string> names;
+    for (const auto& [name, value] : object.object()) {
+        names.insert(name);
+    }
+    return names;
+}
+
+// The plain report that a --json report stands for, written line by line as the tool
+// writes it. Every member must be there with its kind (or this throws), and no other.
+std::vector<std::string> plainLinesOf(const JsonValue& report) {
+    std::vector<std::string> lines;
+    const auto number = [&](const char* name) {
+        return name + (' ' + std::to_string(report[name].integer()));
+    };
+    std::set<std::string> names;
+    if (report.object().count("best_line") != 0) {
+        names = {"best_line_score", "best_line", "seconds"};
+        lines.push_back(number("best_line_score"));
+        lines.push_back(cellList("best_line", report["best_line"]));
+        lines.push_back("seconds " + report["seconds"].numberText());
+    } else {
+        names = {"start_score", "attempts", "best", "moves", "progress", "replay_score"};
+        lines.push_back(number("start_score"));
+        for (const JsonValue& attempt : report["attempts"].array()) {
+            EXPECT_EQ(namesOf(attempt),
+                      (std::set<std::string>{"attempt", "score", "moves", "gave_up"}));
+            lines.push_back("attempt " + std::to_string(attempt["attempt"].integer()) + " score " +
+                            std::to_string(attempt["score"].integer()) + " moves " +
+                            std::to_string(attempt["moves"].integer()) + " gaveup " +
+                            (attempt["gave_up"].boolean() ? "1" : "0"));
+        }
+        lines.push_back(number("best"));
+        lines.push_back(cellList("moves", report["moves"]));
+        lines.push_back(number("progress"));
+        lines.push_back(number("replay_score"));
+    }
+    if (report.object().count("explanation") != 0) {
+        names.insert("explanation");
+        for (const JsonValue& move : report["explanation"].array()) {
+            std::string line;
+            for (const char* name :
+                 {"move", "column", "row", "colour", "blocks", "value", "score"}) {
+                line += (line.empty() ? "" : " ") + std::string(name) + ' ' +
+                        std::to_string(move[name].integer());
+            }
+            EXPECT_EQ(move.object().size(), 7u) << line;
+            lines.push_back(line);
+        }
+    }
+    EXPECT_EQ(namesOf(report), names);
+    return lines;
+}
+
+// Runs the tool with --json added and gives its report as the plain lines it stands for;
+// the JSON must be one line on stdout with nothing on stderr.
+Outcome runToolAsJson(const std::string& arguments) {
+    const Streams streams = runToolApart(arguments + " --json");
+    Outcome outcome;
+    outcome.exitCode = streams.exitCode;
+    EXPECT_EQ(streams.err, "") << arguments;
+    EXPECT_TRUE(!streams.out.empty() && streams.out.find('\n') == streams.out.size() - 1)
+        << arguments << ": " << streams.out;
+    const auto report = JsonValue::parse(streams.out);
+    if (!report) {
+        ADD_FAILURE() << arguments << ": not JSON: " << streams.out;
+        return outcome;
+    }
+    try {
+        outcome.lines = plainLinesOf(*report);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << arguments << ": " << e.what() << " in " << streams.out;
+    }
+    return outcome;
 }
 
 void expectWellFormedReport(const Outcome& outcome, int startScore) {
@@ -191,6 +311,10 @@ TEST(SolveToolTest, MoreBadArgumentsOfTheOtherFormsAreRefusedTheSameWay) {
         "1 --best 1 --player-moves 2 --player-moves 2",
         "--best 1",
         "2 --game x.tsn",
+        "1 2 --json --json",
+        "1 --best 1 --json 2",
+        "-help",
+        "1 2 --versions",
     };
     for (const char* arguments : cases) {
         expectRefusedWithUsage(arguments);
@@ -420,14 +544,20 @@ TEST(SolveToolTest, BestLineReplaysToTheEndWithThePrintedScore) {
         std::string arguments;
         BoardSnapshot start;
         bool explain;
+        // The report asked for with --json, read back as the lines it stands for.
+        bool json = false;
     } cases[] = {
         {"1 --best 0.5", dealtGame(1).state(), false},
         {"2 --best 0.3 --memory 16 --explain", dealtGame(2).state(), true},
         {"--game '" + (dir / "played.tsn").string() + "' --best 0.4 --explain", played.state(),
          true},
+        {"1 --best 0.5", dealtGame(1).state(), false, true},
+        {"2 --best 0.3 --memory 16 --explain", dealtGame(2).state(), true, true},
+        {"--game '" + (dir / "played.tsn").string() + "' --best 0.4 --explain", played.state(),
+         true, true},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = runTool(c.arguments);
+        const Outcome outcome = c.json ? runToolAsJson(c.arguments) : runTool(c.arguments);
         ASSERT_EQ(outcome.exitCode, 0) << c.arguments;
         ASSERT_GE(outcome.lines.size(), 3u) << c.arguments;
         const auto scoreWords = words(outcome.lines[0]);
@@ -489,6 +619,173 @@ TEST(SolveToolTest, LargestSeedIsAccepted) {
     EXPECT_EQ(runTool("4294967295 1").exitCode, 0);
 }
 
+TEST(SolveToolTest, HelpAndVersionAnswerOnStandardOutputWithCodeZero) {
+    const std::string version = std::string("tsvetnyak-solve ") + TSV_VERSION_TEXT + "\n";
+    const std::string help = runToolApart("--help").out;
+    const struct {
+        const char* arguments;
+        const std::string& expected;
+    } cases[] = {
+        {"--help", help},
+        {"-h", help},
+        {"1 --best 5 --help", help},
+        {"x --json -h", help},
+        {"--version --help", help},
+        {"--version", version},
+        {"12345 4 --version", version},
+    };
+    for (const auto& c : cases) {
+        const Streams streams = runToolApart(c.arguments);
+        EXPECT_EQ(streams.exitCode, 0) << c.arguments;
+        EXPECT_EQ(streams.out, c.expected) << c.arguments;
+        EXPECT_EQ(streams.err, "") << c.arguments;
+    }
+    EXPECT_EQ(std::string(TSV_VERSION_TEXT).find_first_not_of("0123456789."), std::string::npos);
+    // The help names every form, option and exit code.
+    for (const char* part : {"SEED SMARTNESS", "--game FILE", "--best SECONDS", "--player-moves",
+                             "--threads", "--memory", "--explain", "--json", "--version",
+                             "Exit codes", "  0  ", "  1  ", "  2  ", "Examples"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+    // After --game comes a file's name, whatever it looks like.
+    EXPECT_EQ(runToolApart("--game --help 1").exitCode, 2);
+}
+
+TEST(SolveToolTest, AReportThatCannotBeWrittenGivesExitCodeOne) {
+    for (const char* arguments :
+         {"--help", "--version", "1 1", "1 1 --json", "1 --best 0.2 --explain"}) {
+        const Streams streams = runToolApart(std::string(arguments) + " >/dev/full");
+        EXPECT_EQ(streams.exitCode, 1) << arguments;
+        EXPECT_EQ(streams.err, "tsvetnyak-solve: cannot write the report\n") << arguments;
+    }
+}
+
+TEST(SolveToolTest, JsonReportHoldsThePlainReportFieldForField) {
+    TempDir dir;
+    const Game played = dealtGame(2, 4);
+    ASSERT_TRUE(played.saveGame(dir / "played.tsn"));
+    const std::string game = "--game '" + (dir / "played.tsn").string() + "'";
+    const std::string cases[] = {
+        "1 1",
+        "1 2 --explain",
+        "12345 1 --player-moves 5",
+        "7 2 --player-moves 1000 --explain",
+        "31337 3 --threads 2",
+        "12345 4 --player-moves 70 --explain",
+        game + " 2",
+        game + " 1 --explain --threads 1",
+    };
+    for (const std::string& arguments : cases) {
+        const Outcome plain = runTool(arguments);
+        ASSERT_EQ(plain.exitCode, 0) << arguments;
+        ASSERT_GE(plain.lines.size(), 11u) << arguments;
+        const Outcome json = runToolAsJson(arguments);
+        EXPECT_EQ(json.exitCode, 0) << arguments;
+        EXPECT_EQ(json.lines, plain.lines) << arguments;
+    }
+    // Refusals stay lines on stderr, with nothing on stdout.
+    const Streams refused =
+        runToolApart("--game '" + (dir / "missing.tsn").string() + "' 1 --json");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("cannot read"), std::string::npos);
+}
+
+// Long work shows a progress line only on a terminal; a pipe or a file gets none of it.
+TEST(SolveToolTest, NoProgressWhenStandardErrorIsNotATerminal) {
+    for (const char* arguments :
+         {"31337 3", "1 4 --player-moves 60", "1 --best 0.5", "1 --best 0.5 --json --explain"}) {
+        const Streams streams = runToolApart(arguments);
+        EXPECT_EQ(streams.exitCode, 0) << arguments;
+        EXPECT_EQ(streams.err, "") << arguments;
+        EXPECT_FALSE(streams.out.empty()) << arguments;
+    }
+}
+
+// Runs the tool with its standard error on a pseudo-terminal, as in a terminal window, and
+// its standard output into `outFile`; returns what reached the terminal.
+Streams runToolOnATerminal(const std::vector<std::string>& arguments,
+                           const std::filesystem::path& outFile) {
+    Streams streams;
+    int terminal = -1;
+    int errorSide = -1;
+    if (openpty(&terminal, &errorSide, nullptr, nullptr, nullptr) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal";
+        return streams;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, errorSide, 2);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addclose(&actions, terminal);
+    posix_spawn_file_actions_addclose(&actions, errorSide);
+    std::vector<char*> argv = {toolPath.data()};
+    std::vector<std::string> words = arguments;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    const int spawned =
+        posix_spawn(&child, toolPath.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(errorSide);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << toolPath;
+        close(terminal);
+        return streams;
+    }
+    // The read fails once the tool has exited and the terminal has nothing more to give.
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) {
+        streams.err.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(terminal);
+    streams.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto out = TempDir::readAll(outFile);
+    streams.out.assign(out.begin(), out.end());
+    return streams;
+}
+
+TEST(SolveToolTest, OnATerminalAProgressLineIsRewrittenInPlaceAndWipedAtTheEnd) {
+    TempDir dir;
+    const struct {
+        std::vector<std::string> arguments;
+        const char* text;
+    } cases[] = {
+        {{"31337", "3", "--threads", "1"}, " attempts played, best score "},
+        {{"1", "4", "--player-moves", "60", "--json"}, " attempts played, best score "},
+        {{"1", "--best", "1"}, " of 1 s, best score "},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.arguments[0] + ' ' + c.arguments[1];
+        const Streams streams = runToolOnATerminal(c.arguments, dir / "out");
+        EXPECT_EQ(streams.exitCode, 0) << shown;
+        EXPECT_NE(streams.err.find(c.text), std::string::npos) << shown << ": " << streams.err;
+        // One line rewritten in place: carriage returns, never a new line.
+        EXPECT_EQ(streams.err.find('\n'), std::string::npos) << streams.err;
+        EXPECT_EQ(streams.err.rfind("\rtsvetnyak-solve: ", 0), 0u) << streams.err;
+        // At the end, spaces over the last text and back to the start of the line.
+        const std::size_t lastStart = streams.err.rfind("\rtsvetnyak-solve: ");
+        const std::size_t wipe = streams.err.find('\r', lastStart + 1);
+        ASSERT_NE(wipe, std::string::npos) << streams.err;
+        const std::string tail = streams.err.substr(wipe);
+        EXPECT_EQ(tail, "\r" + std::string(wipe - lastStart - 1, ' ') + "\r") << streams.err;
+        // What reaches standard output is the report alone.
+        if (c.arguments[1] == "--best") {
+            EXPECT_EQ(streams.out.rfind("best_line_score ", 0), 0u) << streams.out;
+        } else {
+            std::string arguments;
+            for (const std::string& word : c.arguments) {
+                arguments += word + ' ';
+            }
+            EXPECT_EQ(streams.out, runToolApart(arguments).out) << shown;
+        }
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {

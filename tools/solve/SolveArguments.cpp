@@ -52,11 +52,29 @@ std::optional<double> parseSeconds(const char* text, double limit) {
     return value;
 }
 
+// As command-line tools do, --help (or -h) and --version answer wherever they stand, so
+// that they can be added to any line; the FILE after --game is only a name.
+bool askedForHelpOrVersion(int argc, const char* const* argv, SolveArguments& arguments) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--game") == 0) {
+            ++i;
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            arguments.help = true;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            arguments.version = true;
+        }
+    }
+    return arguments.help || arguments.version;
+}
+
 }  // namespace
 
 std::optional<SolveArguments> SolveArguments::parse(int argc, const char* const* argv,
                                                     std::string& problem) {
     SolveArguments arguments;
+    if (askedForHelpOrVersion(argc, argv, arguments)) {
+        return arguments;
+    }
     int next = 1;
     const auto take = [&]() -> const char* { return next < argc ? argv[next++] : nullptr; };
     const auto fail = [&](const char* text) {
@@ -103,6 +121,7 @@ std::optional<SolveArguments> SolveArguments::parse(int argc, const char* const*
     bool playerMovesGiven = false;
     bool memoryGiven = false;
     bool explainGiven = false;
+    bool jsonGiven = false;
     while (next < argc) {
         const char* option = take();
         if (std::strcmp(option, "--player-moves") == 0) {
@@ -137,6 +156,9 @@ std::optional<SolveArguments> SolveArguments::parse(int argc, const char* const*
         } else if (std::strcmp(option, "--explain") == 0 && !explainGiven) {
             arguments.explain = true;
             explainGiven = true;
+        } else if (std::strcmp(option, "--json") == 0 && !jsonGiven) {
+            arguments.json = true;
+            jsonGiven = true;
         } else {
             return fail("unknown or repeated option");
         }

@@ -11,7 +11,7 @@
 struct SolveArguments {
     static constexpr const char* kUsage =
         "usage: tsvetnyak-solve SEED|--game FILE SMARTNESS|--best SECONDS "
-        "[--player-moves N] [--threads N] [--memory MB] [--explain]";
+        "[--player-moves N] [--threads N] [--memory MB] [--explain] [--json]";
     static constexpr unsigned kDefaultMemoryMegabytes = 256;
 
     std::uint32_t seed = 0;
@@ -25,6 +25,11 @@ struct SolveArguments {
     // How many attempts of the computer are played at once (1 to 6); none: all cores.
     std::optional<int> threads;
     bool explain = false;
+    // The report as one JSON object instead of lines.
+    bool json = false;
+    // --help or --version anywhere on the line: only that is shown, and nothing is run.
+    bool help = false;
+    bool version = false;
 
     bool best() const { return smartness == 0; }
 

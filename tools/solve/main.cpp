@@ -3,13 +3,20 @@
 // the position for the best line it can find within some seconds. The position is a seed's
 // layout, optionally after some simple player moves, or a saved game.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "HelpText.h"
+#include "JsonReport.h"
+#include "ProgressLine.h"
+#include "ProgressWindow.h"
 #include "SolveArguments.h"
+#include "Version.h"
 #include "engine/Game.h"
 #include "solver/BestLineSearch.h"
 #include "solver/LineReplay.h"
@@ -85,14 +92,40 @@ void printExplanation(const LineReplay& replay) {
     }
 }
 
-int runComputer(const Game& game, int smartness, int threads, bool explain) {
+std::string secondsSince(std::chrono::steady_clock::time_point begin) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
+
+int runComputer(const Game& game, int smartness, int threads, bool explain, bool json) {
     SearchBoard start;
     start.setState(game.state());
-    UnattendedWindow window(smartness);
+    ProgressWindow window(smartness);
+    // The quicker smartnesses are done before a line would be worth reading.
+    std::optional<ProgressLine> progress;
+    if (smartness >= 3) {
+        const auto begin = std::chrono::steady_clock::now();
+        progress.emplace(stderr, [&window, begin] {
+            return "tsvetnyak-solve: " + std::to_string(window.attemptsDone()) + " of " +
+                   std::to_string(SolverResult::kAttempts) + " attempts played, best score " +
+                   std::to_string(window.bestScore()) + ", " + secondsSince(begin) + " s";
+        });
+    }
     const SolverResult result =
         ParallelSolverRun([&start] { return std::make_unique<SearchPlayer>(start); }, window,
                           threads)
             .run();
+    progress.reset();
+    if (json) {
+        const LineReplay replay = LineReplay::play(game, result.moves);
+        std::printf("%s\n", JsonReport::computerRun(static_cast<int>(start.score()), result,
+                                                    window.progress(), replay, explain)
+                                .c_str());
+        return 0;
+    }
 
     std::printf("start_score %d\n", static_cast<int>(start.score()));
     for (int k = 0; k < result.attemptsPlayed; ++k) {
@@ -113,13 +146,22 @@ int runComputer(const Game& game, int smartness, int threads, bool explain) {
 }
 
 // Every line is played on the game before it is shown, and the score shown is the game's.
-int runBest(const Game& game, double seconds, unsigned memoryMegabytes, bool explain) {
+int runBest(const Game& game, double seconds, unsigned memoryMegabytes, bool explain, bool json) {
     BestLineSearch::Settings settings;
     settings.seconds = seconds;
     // On a 32-bit build the largest bounds do not fit; they mean as much as there is.
     settings.memoryBytes = static_cast<std::size_t>(std::min<unsigned long long>(
         static_cast<unsigned long long>(memoryMegabytes) << 20, SIZE_MAX));
-    const BestLineSearch::Outcome outcome = BestLineSearch(game.state(), settings).run();
+    BestLineSearch search(game.state(), settings);
+    const auto begin = std::chrono::steady_clock::now();
+    std::optional<ProgressLine> progress(std::in_place, stderr, [&search, begin, seconds] {
+        char total[32];
+        std::snprintf(total, sizeof total, "%g", seconds);
+        return "tsvetnyak-solve: " + secondsSince(begin) + " of " + total + " s, best score " +
+               std::to_string(search.bestScoreSoFar());
+    });
+    const BestLineSearch::Outcome outcome = search.run();
+    progress.reset();
 
     const LineReplay replay = LineReplay::play(game, outcome.line.moves);
     if (!replay.allMovesPlayed || !replay.gameOver || replay.score != outcome.line.score) {
@@ -128,6 +170,12 @@ int runBest(const Game& game, double seconds, unsigned memoryMegabytes, bool exp
                      "replayed %d)\n",
                      outcome.line.score, replay.score);
         return 1;
+    }
+    if (json) {
+        std::printf(
+            "%s\n",
+            JsonReport::bestLine(replay, outcome.line.moves, outcome.seconds, explain).c_str());
+        return 0;
     }
     std::printf("best_line_score %d\n", replay.score);
     std::printf("%s\n", movesLine("best_line", outcome.line.moves).c_str());
@@ -138,6 +186,16 @@ int runBest(const Game& game, double seconds, unsigned memoryMegabytes, bool exp
     return 0;
 }
 
+// A report that could not be written in full (a full disk, a closed pipe) must not pass for
+// one that was.
+int reportWritten(int exitCode) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "tsvetnyak-solve: cannot write the report\n");
+        return 1;
+    }
+    return exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,6 +203,11 @@ int main(int argc, char** argv) {
     const auto arguments = SolveArguments::parse(argc, argv, problem);
     if (!arguments) {
         return usageError(problem);
+    }
+    if (arguments->help || arguments->version) {
+        std::fputs(arguments->help ? kSolveHelpText : "tsvetnyak-solve " TSV_VERSION_TEXT "\n",
+                   stdout);
+        return reportWritten(0);
     }
 
     Game game(RecordFile{}, [] { return 0u; });
@@ -160,10 +223,11 @@ int main(int argc, char** argv) {
     }
 
     if (arguments->best()) {
-        return runBest(game, arguments->bestSeconds, arguments->memoryMegabytes,
-                       arguments->explain);
+        return reportWritten(runBest(game, arguments->bestSeconds, arguments->memoryMegabytes,
+                                     arguments->explain, arguments->json));
     }
-    return runComputer(game, arguments->smartness,
-                       arguments->threads.value_or(ParallelSolverRun::threadsForThisMachine()),
-                       arguments->explain);
+    return reportWritten(
+        runComputer(game, arguments->smartness,
+                    arguments->threads.value_or(ParallelSolverRun::threadsForThisMachine()),
+                    arguments->explain, arguments->json));
 }
