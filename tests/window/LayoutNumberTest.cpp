@@ -13,6 +13,7 @@
 #include "GameFiles.h"
 #include "LayoutNumberDriver.h"
 #include "MessageBoxDriver.h"
+#include "ProgramTexts.h"
 #include "ScreenPixels.h"
 #include "TypedText.h"
 #include "UserInput.h"
@@ -158,7 +159,8 @@ TEST_F(LayoutNumberTest, TheSystemMenuEndsWithTheItemBelowASeparator) {
     const Raster shown = ScreenPixels::waitForClient(menu, readMenu);
     std::string rows;
     for (const int y : separators) {
-        rows += " " + std::to_string(y);
+        rows += ' ';
+        rows += std::to_string(y);
     }
     EXPECT_TRUE(readMenu(shown)) << separators.size() << " separators instead of "
                                  << systemSeparators + 1 << " (rows" << rows << " of "
@@ -195,17 +197,7 @@ TEST_F(LayoutNumberTest, TheDialogShowsTheNumberOfTheLayoutOnTheBoard) {
         HWND number = GetDlgItem(dialog.handle(), IDC_LAYOUT_SHOWN);
         const RECT place = WindowQueries::windowRect(number);
         UserInput::leftDoubleClick(POINT{place.left + 12, (place.top + place.bottom) / 2});
-        INPUT copy[4] = {};
-        for (INPUT& input : copy) {
-            input.type = INPUT_KEYBOARD;
-        }
-        copy[0].ki.wVk = VK_CONTROL;
-        copy[1].ki.wVk = 'C';
-        copy[2].ki.wVk = 'C';
-        copy[2].ki.dwFlags = KEYEVENTF_KEYUP;
-        copy[3].ki.wVk = VK_CONTROL;
-        copy[3].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(4, copy, sizeof copy[0]);
+        UserInput::pressWith(VK_CONTROL, 'C');
         EXPECT_TRUE(waitUntil([&] { return clipboardText() == shown; }))
             << "the clipboard holds " << narrow(clipboardText().value_or(L"nothing"));
         // Read-only: typing does not change it.
@@ -337,13 +329,6 @@ class LayoutNumberDuelTest : public LayoutNumberTest {
         ASSERT_TRUE(GameFiles::writeRecords(program.workingDirectory(), table));
         LayoutNumberTest::SetUp();
     }
-
-    static std::wstring duelQuestion(int place) {
-        return L"Вы хотите обыграть игрока занимающего " + std::to_wstring(place) +
-               L" место?\nВам будет предложен тот же расклад.\n"
-               L"Если Вы наберете больше очков, то сотрете его из списка лучших,\n"
-               L"если меньше, то, наоборот, Ваш результат не будет защитан...";
-    }
 };
 
 TEST_F(LayoutNumberDuelTest, ARecordsNumberAsksTheDuelQuestionAndPlaysTheDuel) {
@@ -353,17 +338,17 @@ TEST_F(LayoutNumberDuelTest, ARecordsNumberAsksTheDuelQuestionAndPlaysTheDuel) {
     ASSERT_TRUE(dialog.typeAndConfirm(L" 2024"));
     MessageBoxDriver cancelled(program.processId(), kAttention);
     ASSERT_TRUE(cancelled.found()) << "no duel question";
-    EXPECT_EQ(cancelled.text(), duelQuestion(2));
+    EXPECT_EQ(cancelled.text(), ProgramTexts::duelQuestion(2));
     EXPECT_TRUE(cancelled.hasButton(IDOK));
     ASSERT_TRUE(cancelled.press(IDCANCEL));
-    // Cancel keeps the dialog, and the game.
+    // Cancel keeps the dialog open, and the game as it was.
     EXPECT_TRUE(IsWindowVisible(dialog.handle()));
     EXPECT_EQ(counter(IDC_SCORE), std::to_wstring(before.score));
 
     UserInput::pressKey(VK_RETURN);
     MessageBoxDriver accepted(program.processId(), kAttention);
     ASSERT_TRUE(accepted.found());
-    EXPECT_EQ(accepted.text(), duelQuestion(2));
+    EXPECT_EQ(accepted.text(), ProgramTexts::duelQuestion(2));
     ASSERT_TRUE(accepted.press(IDOK));
     ASSERT_TRUE(dialog.waitUntilClosed());
     ASSERT_NO_FATAL_FAILURE(expectFreshLayout(kPupilSeed));

@@ -14,27 +14,13 @@ HWND focusOf(HWND window) {
     return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
 }
 
-void pressAltSpace() {
-    INPUT inputs[4] = {};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-    }
-    inputs[0].ki.wVk = VK_MENU;
-    inputs[1].ki.wVk = VK_SPACE;
-    inputs[2].ki.wVk = VK_SPACE;
-    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs[3].ki.wVk = VK_MENU;
-    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, inputs, sizeof inputs[0]);
-    Sleep(30);
-}
 }  // namespace
 
 HWND LayoutNumberDriver::openSystemMenu(DWORD processId, HWND mainWindow) {
     if (!UserInput::activate(mainWindow)) {
         return nullptr;
     }
-    pressAltSpace();
+    UserInput::pressWith(VK_MENU, VK_SPACE);
     HWND menu = nullptr;
     waitUntil([&] {
         const auto menus = WindowQueries::topLevelWindows(processId, L"#32768");
