@@ -167,11 +167,14 @@ TEST_F(LayoutNumberTest, TheSystemMenuEndsWithTheItemBelowASeparator) {
                                  << shown.height() << "), the chosen item's band at " << chosenTop;
     // Nothing else comes between the last separator and the item.
     UserInput::pressKey(VK_UP);
+    const auto choseAboveTheSeparator = [&] {
+        return !separators.empty() && chosenTop >= 0 && chosenTop < separators.back();
+    };
     ScreenPixels::waitForClient(menu, [&](const Raster& picture) {
         readMenu(picture);
-        return chosenTop >= 0 && chosenTop < separators.back();
+        return choseAboveTheSeparator();
     });
-    EXPECT_LT(chosenTop, separators.back()) << "another item stands below the separator";
+    EXPECT_TRUE(choseAboveTheSeparator()) << "another item stands below the separator";
     UserInput::pressKey(VK_DOWN);
     UserInput::pressKey(VK_RETURN);
     const HWND dialog =
