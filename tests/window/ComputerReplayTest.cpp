@@ -411,7 +411,7 @@ TEST_F(ComputerReplayTest, ALayoutNumberDealtDuringTheReplayStopsItFirst) {
     ASSERT_TRUE(startReplay());
     ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
     const LayoutNumberDriver dialog(program.processId(), mainWindow);
-    ASSERT_TRUE(dialog.found());
+    ASSERT_TRUE(dialog.found()) << dialog.failure();
     ASSERT_TRUE(dialog.typeAndConfirm(L"8080"));
     ASSERT_TRUE(dialog.waitUntilClosed());
     Game layout(RecordFile{}, [] { return 0u; });

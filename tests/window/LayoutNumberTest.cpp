@@ -75,7 +75,7 @@ class LayoutNumberTest : public ComputerFixture {
   protected:
     LayoutNumberDriver openDialog() const {
         LayoutNumberDriver dialog(program.processId(), mainWindow);
-        EXPECT_TRUE(dialog.found()) << "no layout number dialog";
+        EXPECT_TRUE(dialog.found()) << "no layout number dialog: " << dialog.failure();
         return dialog;
     }
 

@@ -1,5 +1,6 @@
 #include "LayoutNumberDriver.h"
 
+#include "InputFence.h"
 #include "TypedText.h"
 #include "UserInput.h"
 #include "WindowQueries.h"
@@ -27,11 +28,18 @@ HWND LayoutNumberDriver::openSystemMenu(DWORD processId, HWND mainWindow) {
         menu = menus.empty() ? nullptr : menus.front();
         return menu != nullptr;
     });
+    // Shown is not yet tracking: the keys are for the menu once it answers and has painted
+    // its items.
+    if (menu == nullptr || !InputFence::finishCurrentMessage(menu) ||
+        !WindowQueries::waitUntilPainted(menu)) {
+        return nullptr;
+    }
     return menu;
 }
 
 LayoutNumberDriver::LayoutNumberDriver(DWORD processId, HWND mainWindow) {
     if (openSystemMenu(processId, mainWindow) == nullptr) {
+        failure_ = "no system menu showed";
         return;
     }
     // With nothing chosen yet the first Up goes to the last item.
@@ -40,6 +48,11 @@ LayoutNumberDriver::LayoutNumberDriver(DWORD processId, HWND mainWindow) {
     }
     UserInput::pressKey(VK_RETURN);
     dialog_ = WindowQueries::waitForWindow(processId, L"#32770", kCaption);
+    if (dialog_ == nullptr) {
+        failure_ = WindowQueries::topLevelWindows(processId, L"#32768").empty()
+                       ? "the system menu closed without the dialog"
+                       : "the system menu stays open without the dialog";
+    }
 }
 
 std::wstring LayoutNumberDriver::shownNumber() const {

@@ -24,6 +24,8 @@ class LayoutNumberDriver {
     static HWND openSystemMenu(DWORD processId, HWND mainWindow);
 
     bool found() const { return dialog_ != nullptr; }
+    // What went wrong when the dialog was not found.
+    const std::string& failure() const { return failure_; }
     HWND handle() const { return dialog_; }
     // The number of the layout on the board, as the dialog shows it.
     std::wstring shownNumber() const;
@@ -36,4 +38,5 @@ class LayoutNumberDriver {
 
   private:
     HWND dialog_ = nullptr;
+    std::string failure_;
 };
