@@ -54,6 +54,17 @@
 #define IDC_RECORD_SCORE_FIRST 1049
 #define IDS_RECORD_ROW_TIP 8
 
+// Layout number dialog (template 156): the number of the layout on the board, and the
+// field in which a number is typed.
+#define IDD_LAYOUT_NUMBER 156
+#define IDC_LAYOUT_SHOWN 1101
+#define IDC_LAYOUT_TYPED 1102
+
+// The program's own items of the main window's system menu, below one separator. The
+// system keeps the low four bits of a system command, so the ids go in steps of 0x10.
+#define IDM_LAYOUT_NUMBER 0x0010
+#define IDM_SHAPES 0x0020
+
 // Rules and about dialog (template 150): the blinking words and the rules list.
 #define IDC_BLINKING_LINK 1035
 #define IDC_RULES_LIST 1037

@@ -43,6 +43,7 @@ const MessageMap<MainDialog>& MainDialog::messageMap() {
         Map::command(IDC_REPLAY, &MainDialog::onReplay),
         Map::message(SolverThread::kFinishedMessage, &MainDialog::onComputerFinished),
         Map::message(WM_DESTROY, &MainDialog::onDestroy),
+        Map::message(WM_SYSCOMMAND, &MainDialog::onSysCommand),
     };
     return map;
 }
@@ -80,6 +81,7 @@ bool MainDialog::onInitDialog() {
                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     SendMessageW(handle(), WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(smallIcon != nullptr ? smallIcon : appIcon_));
+    addProgramItemsToSystemMenu();
     createCommandButtons();
     attachCounters();
     {
@@ -101,6 +103,26 @@ bool MainDialog::onInitDialog() {
     GetWindowRect(handle(), &window);
     MoveWindow(handle(), window.left, window.top, 506, windowHeightFor(screenDpi_), TRUE);
     return true;
+}
+
+void MainDialog::addProgramItemsToSystemMenu() {
+    HMENU menu = GetSystemMenu(handle(), FALSE);
+    if (menu == nullptr) {
+        return;
+    }
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, IDM_LAYOUT_NUMBER, L"Номер расклада\u2026");
+}
+
+LRESULT MainDialog::onSysCommand(const Message& message) {
+    // The system keeps the command's low four bits for itself.
+    switch (message.wParam & 0xFFF0) {
+        case IDM_LAYOUT_NUMBER:
+            onLayoutNumber();
+            return 0;
+        default:
+            return defaultProcedure(message);
+    }
 }
 
 void MainDialog::createCommandButtons() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ class MainDialog : public Dialog {
     void onUndo();
     void onRecords();
     void onRules();
+    void onLayoutNumber();
+    // Puts the layout of this seed on the board from its start; the caller redraws.
+    void dealLayout(std::uint32_t seed);
+    // What a duel, once dealt, does to the computer player's display, and the redraw.
+    void showDuelDealt();
     // Asks a running replay to stop and waits until it has.
     void finishReplay();
     // MainDialogComputer.cpp
@@ -64,11 +70,15 @@ class MainDialog : public Dialog {
     // Ends every worker thread before the controls go away (Escape, the close box).
     void stopWorkers();
     LRESULT onDestroy(const Message& message);
+    // The program's own items of the system menu.
+    LRESULT onSysCommand(const Message& message);
 
     void onEnterKey() {}
     // Invalidates the board, repaints it at once and refreshes the counters.
     void redrawBoard();
 
+    // One separator below the system's own items, then the program's.
+    void addProgramItemsToSystemMenu();
     void createCommandButtons();
     void attachCounters();
     void placeComputerCheckBox();

@@ -12,6 +12,7 @@
 #include "storage/AtomicFile.h"
 #include "storage/SavedGame.h"
 #include "ui/AboutDialog.h"
+#include "ui/LayoutNumberDialog.h"
 #include "ui/RecordsDialog.h"
 
 namespace {
@@ -130,13 +131,44 @@ void MainDialog::onUndo() {
 void MainDialog::onRecords() {
     RecordsDialog records(
         boardView_.game(), [this] { return boardView_.lockGame(); }, [this] { finishReplay(); });
-    if (records.doModal() != RecordsDialog::kDuelAccepted) {
-        return;
+    if (records.doModal() == RecordsDialog::kDuelAccepted) {
+        showDuelDealt();
     }
+}
+
+void MainDialog::showDuelDealt() {
     counters_[2].setText(L"");
     stopComputer();
     interruptReplay();
     redrawBoard();
+}
+
+void MainDialog::dealLayout(std::uint32_t seed) {
+    auto lock = boardView_.lockGame();
+    boardView_.game().setSeed(seed);
+    boardView_.game().newGame(true);
+}
+
+void MainDialog::onLayoutNumber() {
+    std::uint32_t seedOnBoard = 0;
+    {
+        auto lock = boardView_.lockGame();
+        seedOnBoard = boardView_.game().seed();
+    }
+    // Like the load dialog, it stops nothing until the player has chosen.
+    LayoutNumberDialog dialog(seedOnBoard, boardView_.game().records());
+    const INT_PTR chosen = dialog.doModal();
+    if (chosen == IDOK) {
+        stopComputer();
+        finishReplay();
+        dealLayout(dialog.chosenSeed());
+        redrawBoard();
+    } else if (chosen == LayoutNumberDialog::kDuelAccepted) {
+        // As the records dialog deals a duel.
+        finishReplay();
+        dealLayout(dialog.chosenSeed());
+        showDuelDealt();
+    }
 }
 
 void MainDialog::onRules() {

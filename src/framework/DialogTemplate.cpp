@@ -136,6 +136,13 @@ int DialogTemplate::pointSize() const {
     return readWord(bytes_, fontOffset);
 }
 
+bool DialogTemplate::setFontKeepingPixels(const std::wstring& face, int pointsAt96) {
+    HDC screen = GetDC(nullptr);
+    const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return setFont(face, MulDiv(96, pointsAt96, screenDpi));
+}
+
 bool DialogTemplate::setFont(const std::wstring& face, int pointSize) {
     std::size_t fontOffset = 0;
     std::size_t itemsOffset = 0;

@@ -21,6 +21,9 @@ class DialogTemplate {
     POINT position() const;
     // The template's font (DS_SETFONT is added when it had none).
     bool setFont(const std::wstring& face, int pointSize);
+    // The font at the size that gives about as many pixels on this screen as pointsAt96
+    // gives at 96 pixels per inch, so that the dialog keeps its size in pixels.
+    bool setFontKeepingPixels(const std::wstring& face, int pointsAt96);
     int pointSize() const;
 
   private:

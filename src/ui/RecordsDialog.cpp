@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DuelQuestion.h"
 #include "framework/AppColours.h"
 #include "framework/ColouredMessageBox.h"
 #include "resource.h"
@@ -18,13 +19,6 @@ const wchar_t kUnnamed[] = L"?";
 // A freshly named row.
 const COLORREF kNewRowColour = RGB(255, 100, 0);
 
-std::wstring duelQuestion(int place) {
-    return L"Вы хотите обыграть игрока занимающего " + std::to_wstring(place) +
-           L" место?\n"
-           L"Вам будет предложен тот же расклад.\n"
-           L"Если Вы наберете больше очков, то сотрете его из списка лучших,\n"
-           L"если меньше, то, наоборот, Ваш результат не будет защитан...";
-}
 }  // namespace
 
 RecordsDialog::RecordsDialog(Game& game, GameLock lock, BeforeDuel beforeDuel, HWND owner)
@@ -78,11 +72,7 @@ LRESULT RecordsDialog::onSysColourChange(const Message& message) {
 }
 
 void RecordsDialog::prepareTemplate(DialogTemplate& dialogTemplate) {
-    HDC screen = GetDC(nullptr);
-    const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    // About as many pixels as at 96 pixels per inch, so the dialog keeps its size there.
-    dialogTemplate.setFont(kFontFace, MulDiv(96, kFontPointsAt96, screenDpi));
+    dialogTemplate.setFontKeepingPixels(kFontFace, kFontPointsAt96);
 }
 
 std::unique_lock<std::mutex> RecordsDialog::lockGame() {
@@ -190,8 +180,7 @@ void RecordsDialog::offerDuel(int row) {
     if (records.score(row) == 0) {
         return;
     }
-    if (ColouredMessageBox::show(handle(), duelQuestion(row + 1), kAttention, MB_OKCANCEL) !=
-        IDOK) {
+    if (!DuelQuestion::ask(handle(), row + 1)) {
         return;
     }
     if (beforeDuel_) {

@@ -278,13 +278,7 @@ TEST_F(AboutTest, EscapeClosesItAndTheMainWindowHasTheKeyboardAgain) {
 TEST_F(AboutTest, TheCloseBoxClosesIt) {
     HWND about = openAbout();
     ASSERT_NE(about, nullptr);
-    TITLEBARINFO titleBar{};
-    titleBar.cbSize = sizeof titleBar;
-    ASSERT_TRUE(GetTitleBarInfo(about, &titleBar));
-    const RECT bar = titleBar.rcTitleBar;
-    const int button = GetSystemMetrics(SM_CXSIZE);
-    // The close box is the caption's rightmost button.
-    UserInput::leftClick(POINT{bar.right - button / 2 - 1, (bar.top + bar.bottom) / 2});
+    UserInput::leftClick(WindowQueries::closeBoxOf(about));
     EXPECT_TRUE(waitUntilClosed(about));
     EXPECT_TRUE(program.isRunning());
 }

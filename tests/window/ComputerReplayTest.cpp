@@ -15,6 +15,7 @@
 
 #include "ComputerFixture.h"
 #include "GameFiles.h"
+#include "LayoutNumberDriver.h"
 #include "MessageBoxDriver.h"
 #include "UserInput.h"
 #include "Wait.h"
@@ -47,16 +48,6 @@ bool settled(const BoardSnapshot& position) {
         emptyColumnSeen = emptyColumnSeen || !blockAbove;
     }
     return true;
-}
-
-// The point of the window's close box, the caption's rightmost button.
-POINT closeBoxOf(HWND window) {
-    TITLEBARINFO titleBar{};
-    titleBar.cbSize = sizeof titleBar;
-    GetTitleBarInfo(window, &titleBar);
-    const RECT bar = titleBar.rcTitleBar;
-    const int button = GetSystemMetrics(SM_CXSIZE);
-    return POINT{bar.right - button / 2 - 1, (bar.top + bar.bottom) / 2};
 }
 
 // The window a user sees at the middle of the dialog is the dialog itself.
@@ -327,7 +318,7 @@ TEST_F(ComputerReplayTest, TheReplaysGameOverDialogStaysInFrontOfTheMainWindow) 
         {"the new-game button", controlCentre(kNewGame), false},
         {"the rules button", controlCentre(kRules), false},
         {"the replay button", controlCentre(kReplay), false},
-        {"the close box", closeBoxOf(mainWindow), false},
+        {"the close box", WindowQueries::closeBoxOf(mainWindow), false},
     };
     for (const auto& click : clicks) {
         SCOPED_TRACE(click.name);
@@ -413,6 +404,21 @@ TEST_F(ComputerReplayTest, LoadingAGameDuringTheReplayStopsItFirst) {
     ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
     const BoardSnapshot loaded = loadShortGame(L"again.tsn");
     expectTheBoardPlaysOnFrom(loaded);
+}
+
+TEST_F(ComputerReplayTest, ALayoutNumberDealtDuringTheReplayStopsItFirst) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheReplayRunsWithMovesLeft());
+    const LayoutNumberDriver dialog(program.processId(), mainWindow);
+    ASSERT_TRUE(dialog.found()) << dialog.failure();
+    ASSERT_TRUE(dialog.typeAndConfirm(L"8080"));
+    ASSERT_TRUE(dialog.waitUntilClosed());
+    Game layout(RecordFile{}, [] { return 0u; });
+    layout.setSeed(8080);
+    layout.newGame(true);
+    ASSERT_TRUE(waitForScreen(layout.state())) << "not the typed number's layout";
+    expectTheBoardPlaysOnFrom(layout.state());
 }
 
 TEST_F(ComputerReplayTest, WithoutAnyGroupTheComputerScoresNothingAndItsReplayEndsAtOnce) {

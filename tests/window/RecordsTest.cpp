@@ -9,6 +9,7 @@
 #include "CommandFixture.h"
 #include "GameFiles.h"
 #include "MessageBoxDriver.h"
+#include "ProgramTexts.h"
 #include "ScreenPixels.h"
 #include "TypedText.h"
 #include "UserInput.h"
@@ -346,13 +347,6 @@ class RecordsWithHoldersTest : public RecordsTest {
     RecordsWithHoldersTest() {
         startingRecords = {entry(L"Мастер", 900, kMasterSeed), entry(L"Ученик", 400, kPupilSeed)};
     }
-
-    static std::wstring duelQuestion(int place) {
-        return L"Вы хотите обыграть игрока занимающего " + std::to_wstring(place) +
-               L" место?\nВам будет предложен тот же расклад.\n"
-               L"Если Вы наберете больше очков, то сотрете его из списка лучших,\n"
-               L"если меньше, то, наоборот, Ваш результат не будет защитан...";
-    }
 };
 
 TEST_F(RecordsWithHoldersTest, ADuelIsOfferedCancelledAndThenAccepted) {
@@ -365,7 +359,7 @@ TEST_F(RecordsWithHoldersTest, ADuelIsOfferedCancelledAndThenAccepted) {
     clickControl(records, kFirstName + 1);
     MessageBoxDriver cancelled(program.processId(), L"Внимание!");
     ASSERT_TRUE(cancelled.found()) << "no duel offer";
-    EXPECT_EQ(cancelled.text(), duelQuestion(2));
+    EXPECT_EQ(cancelled.text(), ProgramTexts::duelQuestion(2));
     EXPECT_TRUE(cancelled.hasButton(IDOK));
     ASSERT_TRUE(cancelled.press(IDCANCEL));
     EXPECT_TRUE(IsWindowVisible(records)) << "cancelling closed the records";
@@ -378,7 +372,7 @@ TEST_F(RecordsWithHoldersTest, ADuelIsOfferedCancelledAndThenAccepted) {
     clickControl(records, kFirstScore);
     MessageBoxDriver accepted(program.processId(), L"Внимание!");
     ASSERT_TRUE(accepted.found());
-    EXPECT_EQ(accepted.text(), duelQuestion(1));
+    EXPECT_EQ(accepted.text(), ProgramTexts::duelQuestion(1));
     ASSERT_TRUE(accepted.press(IDOK));
     EXPECT_TRUE(waitUntilClosed(records));
 
@@ -432,7 +426,7 @@ TEST_F(RecordsWithHoldersTest, ARowClickedDuringNameEntryTakesTheNameFirst) {
     clickControl(records, kFirstName);
     MessageBoxDriver offer(program.processId(), L"Внимание!");
     ASSERT_TRUE(offer.found());
-    EXPECT_EQ(offer.text(), duelQuestion(1));
+    EXPECT_EQ(offer.text(), ProgramTexts::duelQuestion(1));
     const auto onDisk = recordsOnDisk();
     ASSERT_TRUE(onDisk.has_value());
     EXPECT_EQ(onDisk->entry(1), entry(L"Новичок", 500, 8));

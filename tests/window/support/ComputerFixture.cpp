@@ -97,9 +97,9 @@ BoardSnapshot ComputerFixture::loadShortGame(const std::wstring& fileName) {
 }
 
 BoardSnapshot ComputerFixture::loadPosition(const BoardSnapshot& position,
-                                            const std::wstring& fileName) {
+                                            const std::wstring& fileName, std::uint32_t seed) {
     const auto path = inWorkingDirectory(fileName);
-    EXPECT_TRUE(GameFiles::writeBytes(path, GameFiles::savedGameBytes(position, 777)));
+    EXPECT_TRUE(GameFiles::writeBytes(path, GameFiles::savedGameBytes(position, seed)));
     loadThroughDialog(path);
     // On the board, so that its tooltip follows the loaded game and covers no block.
     parkPointer(position);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "CommandFixture.h"
@@ -55,6 +56,8 @@ class ComputerFixture : public CommandFixture {
     // A position a few moves from its end, loaded through the load dialog: the computer's
     // game on it is short, so a replay takes seconds.
     BoardSnapshot loadShortGame(const std::wstring& fileName = L"short.tsn");
-    // Any position, saved to a file of that name and loaded through the load dialog.
-    BoardSnapshot loadPosition(const BoardSnapshot& position, const std::wstring& fileName);
+    // Any position, saved to a file of that name with the layout's number and loaded
+    // through the load dialog.
+    BoardSnapshot loadPosition(const BoardSnapshot& position, const std::wstring& fileName,
+                               std::uint32_t seed = 777);
 };

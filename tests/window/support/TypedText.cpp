@@ -22,18 +22,7 @@ void type(const std::wstring& text) {
 
 void selectWholeLine() {
     UserInput::pressKey(VK_HOME);
-    INPUT inputs[4] = {};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-    }
-    inputs[0].ki.wVk = VK_SHIFT;
-    inputs[1].ki.wVk = VK_END;
-    inputs[2].ki.wVk = VK_END;
-    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs[3].ki.wVk = VK_SHIFT;
-    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, inputs, sizeof inputs[0]);
-    Sleep(30);
+    UserInput::pressWith(VK_SHIFT, VK_END);
 }
 
 }  // namespace TypedText

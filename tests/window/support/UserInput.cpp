@@ -58,6 +58,21 @@ void pressKey(WORD virtualKey) {
     Sleep(30);
 }
 
+void pressWith(WORD modifier, WORD virtualKey) {
+    INPUT inputs[4] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+    }
+    inputs[0].ki.wVk = modifier;
+    inputs[1].ki.wVk = virtualKey;
+    inputs[2].ki.wVk = virtualKey;
+    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs[3].ki.wVk = modifier;
+    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, inputs, sizeof inputs[0]);
+    Sleep(30);
+}
+
 bool activate(HWND window) {
     SetForegroundWindow(window);
     return waitUntil([&] { return GetForegroundWindow() == window; }, kPatience);

@@ -145,4 +145,13 @@ bool waitUntilPainted(HWND window, DWORD timeoutMs) {
         timeoutMs);
 }
 
+POINT closeBoxOf(HWND window) {
+    TITLEBARINFO titleBar{};
+    titleBar.cbSize = sizeof titleBar;
+    GetTitleBarInfo(window, &titleBar);
+    const RECT bar = titleBar.rcTitleBar;
+    const int button = GetSystemMetrics(SM_CXSIZE);
+    return POINT{bar.right - button / 2 - 1, (bar.top + bar.bottom) / 2};
+}
+
 }  // namespace WindowQueries

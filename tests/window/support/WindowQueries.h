@@ -35,6 +35,8 @@ std::optional<std::wstring> shownTooltipText(DWORD processId);
 // (no update region); the pixels may still be on their way to the screen, so a test that
 // reads them polls as well.
 bool waitUntilPainted(HWND window, DWORD timeoutMs = kPatience);
+// Screen point of the window's close box, the caption's rightmost button.
+POINT closeBoxOf(HWND window);
 // Screen position of a point of the window's client area.
 POINT clientToScreen(HWND window, POINT point);
 }  // namespace WindowQueries
