@@ -5,46 +5,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "SolveArguments.h"
+#include "engine/FirstGroupPlayer.h"
 #include "engine/Game.h"
-#include "solver/BestLineSearch.h"
-#include "solver/LineReplay.h"
-#include "solver/ParallelSolverRun.h"
-#include "solver/SearchBoard.h"
-#include "solver/SearchPlayer.h"
-#include "solver/SolverRun.h"
-#include "solver/UnattendedWindow.h"
+#include "engine/LineReplay.h"
+#include "solver/analysis/BestLineSearch.h"
+#include "solver/run/ComputerRun.h"
+#include "solver/run/ParallelSolverRun.h"
+#include "solver/run/UnattendedWindow.h"
 #include "storage/AtomicFile.h"
 #include "storage/SavedGame.h"
 
 namespace {
-
-bool hasNeighbourOfItsColour(const Game& game, int c, int r) {
-    const int colour = game.cell(c, r);
-    return (r > 0 && game.cell(c, r - 1) == colour) ||
-           (r < kRows - 1 && game.cell(c, r + 1) == colour) ||
-           (c > 0 && game.cell(c - 1, r) == colour) ||
-           (c < game.lastColumn() && game.cell(c + 1, r) == colour);
-}
-
-// The player's move of this tool: the first cell in column order, bottom row first, that
-// has a neighbour of its colour. Returns false when the game is over.
-bool playFirstGroup(Game& game) {
-    for (int c = 0; c <= game.lastColumn(); ++c) {
-        for (int r = kRows - 1; r >= 0 && game.cell(c, r) != 0; --r) {
-            if (hasNeighbourOfItsColour(game, c, r)) {
-                game.highlightAt(c, r);
-                game.removeGroup(c, r);
-                return !game.collapse();
-            }
-        }
-    }
-    return false;
-}
 
 int usageError(const std::string& problem) {
     std::fprintf(stderr, "%s (%s)\n", SolveArguments::kUsage, problem.c_str());
@@ -86,15 +61,10 @@ void printExplanation(const LineReplay& replay) {
 }
 
 int runComputer(const Game& game, int smartness, int threads, bool explain) {
-    SearchBoard start;
-    start.setState(game.state());
     UnattendedWindow window(smartness);
-    const SolverResult result =
-        ParallelSolverRun([&start] { return std::make_unique<SearchPlayer>(start); }, window,
-                          threads)
-            .run();
+    const SolverResult result = ComputerRun(game.state(), window, threads).run();
 
-    std::printf("start_score %d\n", static_cast<int>(start.score()));
+    std::printf("start_score %d\n", static_cast<int>(game.score()));
     for (int k = 0; k < result.attemptsPlayed; ++k) {
         const AttemptFigures& attempt = result.attempts[k];
         std::printf("attempt %d score %d moves %d gaveup %d\n", k + 1, attempt.finalScore,
@@ -153,10 +123,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else {
-        game.setSeed(arguments->seed);
-        game.newGame(true);
-        for (unsigned long long i = 0; i < arguments->playerMoves && playFirstGroup(game); ++i) {
-        }
+        game = FirstGroupPlayer::deal(arguments->seed, arguments->playerMoves);
     }
 
     if (arguments->best()) {
