@@ -11,8 +11,8 @@
 namespace {
 
 // A stage either plays the computer's own game for a colour (no moves tried) or improves
-// the colour's line. Stage 0 is the computer's quickest game, a seed that costs next to
-// nothing. The later stages try a few moves at each position, the most promising by the
+// the colour's line. Stage 0 is the computer's quickest game, a first line that costs next
+// to nothing. The later stages try a few moves at each position, the most promising by the
 // potential they leave, and let ever smarter and slower games decide between them; with
 // time to spare, more moves are tried. The computer's game at smartness 3 comes in early:
 // on some layouts it is far better than the quick one, and it costs little.
@@ -64,7 +64,7 @@ BestLineSearch::Outcome BestLineSearch::run() {
         // Too little time for any whole game of the computer's: its quickest one instead.
         NestedSearch search(start_);
         offer(kHeldBackChoices - 1,
-              *search.playOut(kHeldBackChoices, SolverRun::kMinSmartness, {}));
+              *search.playOut(SearchBoard::kNoColourHeldBack, SolverRun::kMinSmartness, {}));
     }
     Outcome outcome;
     outcome.line = best_;
@@ -92,12 +92,12 @@ void BestLineSearch::work() {
                 finished = true;
             }
         } else {
-            BestLine seed;
+            BestLine startLine;
             {
                 std::lock_guard lock(mutex_);
-                seed = choices_[task.choice].line;
+                startLine = choices_[task.choice].line;
             }
-            search.improve(seed, heldBack, smartness, kStageList[task.stage].movesTried, stop,
+            search.improve(startLine, heldBack, smartness, kStageList[task.stage].movesTried, stop,
                            [&](const BestLine& line) { offer(task.choice, line); });
             finished = !timeIsUp();
         }
@@ -162,9 +162,9 @@ bool BestLineSearch::anyTaskLeft() const {
 void BestLineSearch::offer(int choice, const BestLine& line) {
     std::lock_guard lock(mutex_);
     Choice& own = choices_[choice];
-    if (!own.seeded || line.score > own.line.score) {
+    if (!own.found || line.score > own.line.score) {
         own.line = line;
-        own.seeded = true;
+        own.found = true;
     }
     if (!found_ || line.score > best_.score) {
         best_ = line;

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "BestLine.h"
+#include "solver/lookahead/SearchBoard.h"
 #include "storage/BoardSnapshot.h"
 
 // The search for the best line within a time: on every core, nested searches on the
@@ -35,8 +36,8 @@ class BestLineSearch {
     };
 
     static constexpr int kStages = 7;
-    // Colours 1..5 held back, and 6 for none, as the computer's attempts.
-    static constexpr int kHeldBackChoices = 6;
+    // Colours 1..5 held back, and none, as the computer's attempts.
+    static constexpr int kHeldBackChoices = SearchBoard::kNoColourHeldBack;
 
     BestLineSearch(const BoardSnapshot& start, Settings settings);
 
@@ -48,7 +49,8 @@ class BestLineSearch {
     using Clock = std::chrono::steady_clock;
     struct Choice {
         BestLine line;
-        bool seeded = false;
+        // Whether `line` holds a line yet.
+        bool found = false;
         // Stages started; stage k may start once stage k - 1 has finished.
         int stagesStarted = 0;
         int stagesFinished = 0;

@@ -113,10 +113,10 @@ std::optional<BestLine> NestedSearch::playOutFrom(const BoardSnapshot& position,
     return line;
 }
 
-BestLine NestedSearch::improve(const BestLine& seed, int heldBackColour, int smartness,
+BestLine NestedSearch::improve(const BestLine& startLine, int heldBackColour, int smartness,
                                int movesTried, const StopRequest& stop,
                                const Improvement& improved) {
-    BestLine best = seed;
+    BestLine best = startLine;
     SearchBoard position;
     position.setState(start_);
     std::size_t played = 0;

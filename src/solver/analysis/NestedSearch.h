@@ -12,7 +12,8 @@
 // are tried and the computer, holding back one colour at some smartness, plays the game out
 // after each; the line then goes on with the first move of the best game seen so far. The
 // computer alone picks one move by a few plies of look-ahead; here each choice sees whole
-// games, and the best game is kept throughout, so the result never falls below its seed.
+// games, and the best game is kept throughout, so the result never falls below the line
+// it started from.
 class NestedSearch {
   public:
     // Asked before every move the computer plays; true ends the search early.
@@ -24,13 +25,14 @@ class NestedSearch {
     NestedSearch(const NestedSearch&) = delete;
     NestedSearch& operator=(const NestedSearch&) = delete;
 
-    // The computer's game from the start holding back `heldBackColour` (1..5, 6 for none),
-    // as one of its attempts plays it but always to the end; nothing when stopped.
+    // The computer's game from the start holding back `heldBackColour` (1..5, or
+    // SearchBoard::kNoColourHeldBack for none), as one of its attempts plays it but always
+    // to the end; nothing when stopped.
     std::optional<BestLine> playOut(int heldBackColour, int smartness, const StopRequest& stop);
-    // The best line found from `seed`, a complete line from the start, trying at most
+    // The best line found from `startLine`, a complete line from the start, trying at most
     // `movesTried` moves at each position. A stopped search returns the best complete line
     // so far.
-    BestLine improve(const BestLine& seed, int heldBackColour, int smartness, int movesTried,
+    BestLine improve(const BestLine& startLine, int heldBackColour, int smartness, int movesTried,
                      const StopRequest& stop, const Improvement& improved);
 
     // The groups a line may take at `position`: one cell of each, the held-back colour's

@@ -497,7 +497,7 @@ void MoveSearch::markRootGroups() {
             for (std::uint64_t bits = cells[w]; bits != 0; bits &= bits - 1) {
                 const int bit = w * 64 + std::countr_zero(bits);
                 board_.setMark(PackedBoard::columnOf(bit), PackedBoard::rowOf(bit),
-                               SearchBoard::kScanMode);
+                               SearchBoard::FillMode::kMark);
             }
         }
     }
@@ -583,7 +583,7 @@ CellPos MoveSearch::chooseMove(int smartness, int firstColumn, int lastColumn, i
     }
     if (!best.isMove()) {
         best = greedyFromRoot();
-        board_.setExcludedColour(6);
+        board_.setExcludedColour(SearchBoard::kNoColourHeldBack);
     }
     return CellPos{best.column, best.row};
 }
@@ -592,10 +592,7 @@ int MoveSearch::colourBound() {
     board_.recountColours();
     int bound = 0;
     for (int colour = 1; colour <= kColours; ++colour) {
-        const int count = board_.colourCount(colour);
-        if (count != 0) {
-            bound += count * (count - 3) + 4;
-        }
+        bound += Board::valueOf(board_.colourCount(colour));
     }
     return bound;
 }

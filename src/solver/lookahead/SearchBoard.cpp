@@ -6,20 +6,45 @@
 bool SearchBoard::removeGroup(int column, int row) {
     resetTouched();
     markedCount_ = 0;
-    markGroup(column, row, kRemoveMode);
+    markGroup(column, row, FillMode::kRemove);
     state_.score = static_cast<std::int16_t>(state_.score + groupValue());
     markedCount_ = 0;
     return true;
 }
 
-std::int8_t SearchBoard::markGroup(int column, int row, int mode) {
+namespace {
+
+// The neighbour of (column, row) in `direction` (0 up, 1 down, 2 left, 3 right, the fill's
+// order); false when there is none on the board's columns in use.
+bool neighbourOf(const BoardSnapshot& state, int column, int row, int direction, int& nc, int& nr) {
+    nc = column;
+    nr = row;
+    switch (direction) {
+        case 0:
+            nr = row - 1;
+            return row > 0;
+        case 1:
+            nr = row + 1;
+            return row < kRows - 1;
+        case 2:
+            nc = column - 1;
+            return column > 0;
+        default:
+            nc = column + 1;
+            return column != state.lastColumn && column + 1 < kColumns;
+    }
+}
+
+}  // namespace
+
+std::int8_t SearchBoard::markGroup(int column, int row, FillMode mode) {
     if (column < 0 || column >= kColumns || row < 0 || row >= kRows) {
         return 0;
     }
     // The fill keeps its own stack of visits instead of recursing, so that a group of
     // 300 blocks cannot exhaust a worker thread's stack. Each frame remembers which of the
-    // four neighbours (up, down, left, right) it looks at next, so the visiting order,
-    // and with it every mark and count, is that of the plain recursive fill.
+    // four neighbours it looks at next, so the visiting order, and with it every mark and
+    // count, is that of the plain recursive fill.
     struct Frame {
         std::int8_t column;
         std::int8_t row;
@@ -28,13 +53,27 @@ std::int8_t SearchBoard::markGroup(int column, int row, int mode) {
     };
     std::array<Frame, kCellCount + 1> stack;
     int depth = 0;
+    const std::int8_t mark = markOf(mode);
 
+    // Arriving at a cell: a cell marked by this fill already, or an empty one, is not
+    // visited.
     auto enter = [&](int c, int r) {
         const std::int8_t colour = state_.cell(c, r);
-        if (markAt(c, r) == mode || colour == 0) {
+        if (markAt(c, r) == mark || colour == 0) {
             return;
         }
         stack[depth++] = Frame{static_cast<std::int8_t>(c), static_cast<std::int8_t>(r), colour, 0};
+    };
+    // Leaving a cell once its neighbours are done: counted if marked, emptied by a removal.
+    auto leave = [&](int c, int r) {
+        if (markAt(c, r) == mark) {
+            ++markedCount_;
+        }
+        if (mode == FillMode::kRemove) {
+            markAt(c, r) = 0;
+            state_.cell(c, r) = 0;
+            noteRemoved(c, r);
+        }
     };
 
     enter(column, row);
@@ -43,49 +82,20 @@ std::int8_t SearchBoard::markGroup(int column, int row, int mode) {
     }
     while (depth > 0) {
         Frame& frame = stack[depth - 1];
-        const int c = frame.column;
-        const int r = frame.row;
-        if (frame.next < 4) {
-            const int direction = frame.next++;
-            int nc = c;
-            int nr = r;
-            switch (direction) {
-                case 0:
-                    if (r == 0)
-                        continue;
-                    nr = r - 1;
-                    break;
-                case 1:
-                    if (r == kRows - 1)
-                        continue;
-                    nr = r + 1;
-                    break;
-                case 2:
-                    if (c == 0)
-                        continue;
-                    nc = c - 1;
-                    break;
-                default:
-                    if (c == state_.lastColumn || c + 1 >= kColumns)
-                        continue;
-                    nc = c + 1;
-                    break;
-            }
-            if (state_.cell(nc, nr) == frame.colour) {
-                markAt(c, r) = static_cast<std::int8_t>(mode);
-                enter(nc, nr);
-            }
+        if (frame.next == 4) {
+            leave(frame.column, frame.row);
+            --depth;
             continue;
         }
-        if (markAt(c, r) == mode) {
-            ++markedCount_;
+        // A neighbour of the same colour: the cell is marked before the neighbour is
+        // entered, so that the neighbour's own visit does not come back.
+        int nc = 0;
+        int nr = 0;
+        if (neighbourOf(state_, frame.column, frame.row, frame.next++, nc, nr) &&
+            state_.cell(nc, nr) == frame.colour) {
+            markAt(frame.column, frame.row) = mark;
+            enter(nc, nr);
         }
-        if (mode == kRemoveMode) {
-            markAt(c, r) = 0;
-            state_.cell(c, r) = 0;
-            noteRemoved(c, r);
-        }
-        --depth;
     }
     return markedCount_;
 }

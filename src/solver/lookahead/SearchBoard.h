@@ -12,12 +12,6 @@ class SearchBoard : public Board {
     // Nothing has been removed yet, so a collapse now would move nothing.
     SearchBoard() { resetTouched(); }
 
-    // Fill modes: 1 marks and counts (the scans of the search), 2 the same for the
-    // end-of-game test, 3 counts and empties the group (a removal).
-    static constexpr int kScanMode = 1;
-    static constexpr int kTestMode = 2;
-    static constexpr int kRemoveMode = 3;
-
     // Removes the group that holds the cell and adds its value to the score; a lone block
     // is emptied and scores nothing. Pushes nothing onto the history.
     bool removeGroup(int column, int row) override;
@@ -25,14 +19,15 @@ class SearchBoard : public Board {
     bool collapse() override;
     // Depth-first fill of the group holding the cell; returns markedCount, which the
     // caller sets to 0 first. A lone block is left unmarked and yields 0.
-    std::int8_t markGroup(int column, int row, int mode) override;
+    std::int8_t markGroup(int column, int row, FillMode mode) override;
+
+    // The excludedColour that holds no colour back: it matches none, colours being 1..5.
+    static constexpr int kNoColourHeldBack = kColours + 1;
 
     std::int8_t excludedColour() const { return excludedColour_; }
     void setExcludedColour(int colour) { excludedColour_ = static_cast<std::int8_t>(colour); }
 
-    void setMark(int column, int row, int mode) {
-        markAt(column, row) = static_cast<std::int8_t>(mode);
-    }
+    void setMark(int column, int row, FillMode mode) { markAt(column, row) = markOf(mode); }
     void setMarkedCount(int count) { markedCount_ = static_cast<std::int8_t>(count); }
 
   private:

@@ -56,7 +56,7 @@ TEST(MoveSearchTest, CandidatesComeInScanOrderWithTheirFirstEvenCell) {
 TEST(MoveSearchTest, ExcludedColourFallsBackToTheMostValuableGroupAndEndsTheExclusion) {
     Fixture f({"1.11", "1.11", "1211"}, 1);
     EXPECT_EQ(f.search.chooseMove(2, 0, 19, 1), (CellPos{2, 14}));
-    EXPECT_EQ(f.board.excludedColour(), 6);
+    EXPECT_EQ(f.board.excludedColour(), SearchBoard::kNoColourHeldBack);
 }
 
 TEST(MoveSearchTest, GreedyTakesTheLargestGroupAndTheFirstOfEqualOnes) {
@@ -77,10 +77,10 @@ TEST(MoveSearchTest, GreedyTakesTheLargestGroupAndTheFirstOfEqualOnes) {
 
 TEST(MoveSearchTest, SeparatePairsThatNoMoveCanJoinGiveTheGreedyMove) {
     // Removing any pair only loses its value; nothing can merge.
-    Fixture f({"1234", "1234"}, 6);
+    Fixture f({"1234", "1234"}, SearchBoard::kNoColourHeldBack);
     EXPECT_EQ(f.search.evaluateMoves(3, 0, 19, 1).isMove(), false);
     EXPECT_EQ(f.search.chooseMove(3, 0, 19, 1), (CellPos{0, 14}));
-    EXPECT_EQ(f.board.excludedColour(), 6);
+    EXPECT_EQ(f.board.excludedColour(), SearchBoard::kNoColourHeldBack);
 }
 
 TEST(MoveSearchTest, MergingMoveIsPreferredOverCashingIn) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using FillMode = Board::FillMode;
+
 SearchBoard boardOf(const std::vector<std::string>& rows, int score = 0) {
     SearchBoard board;
     board.setState(positionFromRows(rows, score));
@@ -27,24 +29,25 @@ TEST(SearchBoardTest, FreshBoardHasNoMarksAndExcludesNothing) {
 
 TEST(SearchBoardTest, EmptyCellOrCellMarkedWithTheModeYieldsNothing) {
     SearchBoard board = boardOf({"11", "11"});
-    EXPECT_EQ(board.markGroup(0, 5, 1), 0);
-    board.setMark(0, 14, 1);
-    EXPECT_EQ(board.markGroup(0, 14, 1), 0);
+    EXPECT_EQ(board.markGroup(0, 5, FillMode::kMark), 0);
+    board.setMark(0, 14, FillMode::kMark);
+    EXPECT_EQ(board.markGroup(0, 14, FillMode::kMark), 0);
     EXPECT_EQ(board.markedCount(), 0);
     EXPECT_EQ(board.mark(1, 14), 0);
 }
 
 TEST(SearchBoardTest, LoneBlockIsNotMarked) {
     SearchBoard board = boardOf({"12", "21"});
-    EXPECT_EQ(board.markGroup(0, 14, 1), 0);
+    EXPECT_EQ(board.markGroup(0, 14, FillMode::kMark), 0);
     EXPECT_EQ(board.mark(0, 14), 0);
 }
 
 TEST(SearchBoardTest, ScanAndTestModesMarkAndCountTheWholeGroup) {
-    for (int mode : {1, 2}) {
+    for (FillMode mode : {FillMode::kMark, FillMode::kTest}) {
         SearchBoard board = boardOf({"1.3", "113", "211"});
-        EXPECT_EQ(board.markGroup(0, 12, mode), 5) << mode;
-        const int expected[3][3] = {{mode, 0, 0}, {mode, mode, 0}, {0, mode, mode}};
+        const int m = Board::markOf(mode);
+        EXPECT_EQ(board.markGroup(0, 12, mode), 5) << m;
+        const int expected[3][3] = {{m, 0, 0}, {m, m, 0}, {0, m, m}};
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) {
                 EXPECT_EQ(board.mark(c, 12 + r), expected[r][c]) << c << "," << 12 + r;
@@ -126,7 +129,7 @@ TEST(SearchBoardTest, CopiesCarryHistoryMarksAndExclusion) {
     SearchBoard board = boardOf({"11"});
     board.setExcludedColour(4);
     board.pushSnapshot();
-    board.markGroup(0, 14, 1);
+    board.markGroup(0, 14, FillMode::kMark);
     const SearchBoard copy = board;
     EXPECT_EQ(copy.excludedColour(), 4);
     EXPECT_EQ(copy.history().size(), 1u);
@@ -143,7 +146,7 @@ TEST(SearchBoardTest, LargeGroupFillsWithoutRecursionDepthTrouble) {
     BoardSnapshot position = positionFromRows(std::vector<std::string>(15, "11111111111111111111"));
     SearchBoard board;
     board.setState(position);
-    EXPECT_EQ(board.markGroup(0, 14, 1), 44);
+    EXPECT_EQ(board.markGroup(0, 14, FillMode::kMark), 44);
     board.removeGroup(0, 14);
     EXPECT_EQ(board.score(), 44 * 41 + 4);
     board.collapse();

@@ -62,17 +62,17 @@ TEST(SearchExactnessTest, BoardOperationsMatchOnRandomPositions) {
         for (int i = 0; i < 40; ++i) {
             const int c = static_cast<int>(random() % kColumns);
             const int r = static_cast<int>(random() % kRows);
-            const int mode = static_cast<int>(random() % 4);
+            const auto mode = static_cast<Board::FillMode>(random() % 4);
             boards.fast.setMark(c, r, mode);
             boards.reference.setMark(c, r, mode);
         }
         for (int step = 0; step < 30 && boards.fast.lastColumn() >= 0; ++step) {
             const int c = static_cast<int>(random() % (boards.fast.lastColumn() + 1));
             const int r = static_cast<int>(random() % kRows);
-            const int mode = 1 + static_cast<int>(random() % 3);
+            const auto mode = static_cast<Board::FillMode>(1 + random() % 3);
             SCOPED_TRACE(::testing::Message() << "seed " << seed << " step " << step << " mode "
-                                              << mode << " at " << c << "," << r);
-            if (mode == 3) {
+                                              << Board::markOf(mode) << " at " << c << "," << r);
+            if (mode == Board::FillMode::kRemove) {
                 EXPECT_EQ(boards.fast.removeGroup(c, r), boards.reference.removeGroup(c, r));
                 ASSERT_NO_FATAL_FAILURE(expectSameBoards(boards.fast, boards.reference));
                 EXPECT_EQ(boards.fast.collapse(), boards.reference.collapse());

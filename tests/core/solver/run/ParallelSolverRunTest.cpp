@@ -16,6 +16,7 @@
 
 #include "RecordingWindow.h"
 #include "ReferencePlayer.h"
+#include "RunScripts.h"
 #include "ScriptedPlayer.h"
 #include "engine/FirstGroupPlayer.h"
 #include "solver/run/ParallelSolverRun.h"
@@ -107,43 +108,15 @@ class WatchedPlayer : public ScriptedPlayer {
     Shared& shared_;
 };
 
-struct ScriptCase {
-    const char* name;
-    Script script;
-    int startScore = 0;
-    int stopAfterChecks = -1;
-};
-
-const ScriptCase kScriptCases[] = {
-    {"progress", {{{2, 4, 6}}, {{2}}, {{}}, {{2, 4}}, {{8}}, {{2, 4, 6, 8}}}},
-    {"counter", {{{10, 20, 30}}, {{5, 25, 40}}, {{8, 12}}, {{50}}, {{1}}, {{45, 49}}}},
-    {"give up", {{{10, 20, 30}, 0}, {{5, 26, 40}, 20}, {{30, 31}, 0}, {{}}, {{}}, {{}}}},
-    // Later attempts are given up only against the best of the attempts before them.
-    {"give up late",
-     {{{2, 4}, 0},
-      {{10, 20, 90}, 100},
-      {{3, 50, 95}, 30},
-      {{1, 2, 3, 4}, 60},
-      {{80, 89, 90}, 0},
-      {{91, 92, 93, 94}, 0}}},
-    {"zero best", {{{10, 20}, 0}, {{}}, {{}}, {{}}, {{}}, {{}}}},
-    {"tie", {{{4, 9}}, {{9}}, {{3, 6, 9}}, {{8}}, {{1, 9}}, {{2}}}},
-    {"start score", {{{110, 120}, 5}, {{105}, 5}, {{101, 130}, 5}, {{}}, {{125}}, {{}}}, 100},
-    {"no moves anywhere", {{{}}, {{}}, {{}}, {{}}, {{}}, {{}}}, 100},
-    {"stop first attempt", {{{2, 4, 6, 8}}, {{2}}, {{}}, {{}}, {{}}, {{}}}, 0, 2},
-    {"stop later attempt", {{{2, 4}}, {{2, 6}}, {{}}, {{}}, {{}}, {{}}}, 0, 3},
-    {"stop at once", {{{2, 4}}, {{2, 6}}, {{1}}, {{}}, {{}}, {{}}}, 0, 0},
-};
-
 TEST(ParallelSolverRunTest, ScriptedRunsMatchTheRunOnOneThread) {
-    for (const ScriptCase& c : kScriptCases) {
-        ScriptedPlayer player(c.script, c.startScore);
+    for (const RunScript& c : runScripts()) {
+        ScriptedPlayer player(c.attempts, c.startScore);
         const Recorded single = singleRun(player, {1, c.stopAfterChecks});
         for (int threads : {2, 3, 6}) {
             SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
             const Recorded parallel = parallelRun(
-                [&c] { return std::make_unique<ScriptedPlayer>(c.script, c.startScore); }, threads,
-                WindowAnswers{1, c.stopAfterChecks});
+                [&c] { return std::make_unique<ScriptedPlayer>(c.attempts, c.startScore); },
+                threads, WindowAnswers{1, c.stopAfterChecks});
             expectSameRun(parallel, single);
         }
     }

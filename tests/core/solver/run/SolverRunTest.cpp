@@ -9,6 +9,7 @@
 
 #include "Positions.h"
 #include "RecordingWindow.h"
+#include "RunScripts.h"
 #include "ScriptedPlayer.h"
 #include "engine/FirstGroupPlayer.h"
 #include "engine/Game.h"
@@ -18,6 +19,10 @@
 namespace {
 
 using FakeWindow = RecordingWindow;
+
+ScriptedPlayer playerFor(const RunScript& script) {
+    return ScriptedPlayer(script.attempts, script.startScore);
+}
 
 std::vector<CellPos> scriptedMoves(int attempt, int count) {
     std::vector<CellPos> moves;
@@ -29,7 +34,7 @@ std::vector<CellPos> scriptedMoves(int attempt, int count) {
 }
 
 TEST(SolverRunTest, ProgressReachesSeventyTimesTheAttemptAfterEachAttempt) {
-    ScriptedPlayer player({{{2, 4, 6}}, {{2}}, {{}}, {{2, 4}}, {{8}}, {{2, 4, 6, 8}}});
+    ScriptedPlayer player = playerFor(runScript("progress"));
     FakeWindow window;
     const SolverResult result = SolverRun(player, window).run();
     EXPECT_TRUE(result.finished);
@@ -44,7 +49,7 @@ TEST(SolverRunTest, ProgressReachesSeventyTimesTheAttemptAfterEachAttempt) {
 }
 
 TEST(SolverRunTest, ScoreCounterOnlyGrowsAndEndsAtTheBestScore) {
-    ScriptedPlayer player({{{10, 20, 30}}, {{5, 25, 40}}, {{8, 12}}, {{50}}, {{1}}, {{45, 49}}}, 0);
+    ScriptedPlayer player = playerFor(runScript("counter"));
     FakeWindow window;
     const SolverResult result = SolverRun(player, window).run();
     EXPECT_EQ(window.shownHistory, (std::vector<int>{10, 20, 30, 40, 50}));
@@ -55,7 +60,7 @@ TEST(SolverRunTest, ScoreCounterOnlyGrowsAndEndsAtTheBestScore) {
 
 TEST(SolverRunTest, AnAttemptThatCannotReachTheShownScoreIsGivenUp) {
     // Attempt 2 after its first move: 5 + bound 20 < 30 shown, so it stops there.
-    ScriptedPlayer player({{{10, 20, 30}, 0}, {{5, 26, 40}, 20}, {{30, 31}, 0}, {{}}, {{}}, {{}}});
+    ScriptedPlayer player = playerFor(runScript("give up"));
     FakeWindow window;
     const SolverResult result = SolverRun(player, window).run();
     EXPECT_FALSE(result.attempts[0].gaveUp);
@@ -72,7 +77,7 @@ TEST(SolverRunTest, AnAttemptThatCannotReachTheShownScoreIsGivenUp) {
 
 TEST(SolverRunTest, NothingIsGivenUpBeforeAnAttemptHasFinishedAboveZero) {
     // Best is still 0 during the first attempt, even though the bound is 0.
-    ScriptedPlayer player({{{10, 20}, 0}, {{}}, {{}}, {{}}, {{}}, {{}}});
+    ScriptedPlayer player = playerFor(runScript("zero best"));
     FakeWindow window;
     const SolverResult result = SolverRun(player, window).run();
     EXPECT_FALSE(result.attempts[0].gaveUp);
@@ -80,7 +85,7 @@ TEST(SolverRunTest, NothingIsGivenUpBeforeAnAttemptHasFinishedAboveZero) {
 }
 
 TEST(SolverRunTest, EqualFinalScoresKeepTheEarlierAttemptsMoves) {
-    ScriptedPlayer player({{{4, 9}}, {{9}}, {{3, 6, 9}}, {{8}}, {{1, 9}}, {{2}}});
+    ScriptedPlayer player = playerFor(runScript("tie"));
     FakeWindow window;
     const SolverResult result = SolverRun(player, window).run();
     EXPECT_EQ(result.bestScore, 9);
@@ -88,9 +93,11 @@ TEST(SolverRunTest, EqualFinalScoresKeepTheEarlierAttemptsMoves) {
 }
 
 TEST(SolverRunTest, StopRequestTakesEffectBeforeTheNextMove) {
-    ScriptedPlayer player({{{2, 4, 6, 8}}, {{2}}, {{}}, {{}}, {{}}, {{}}});
+    const RunScript& script = runScript("stop first attempt");
+    ScriptedPlayer player = playerFor(script);
     FakeWindow window;
-    window.stopAfterChecks = 2;
+    window.stopAfterChecks = script.stopAfterChecks;
+    ASSERT_EQ(window.stopAfterChecks, 2);
     const SolverResult result = SolverRun(player, window).run();
     EXPECT_FALSE(result.finished);
     EXPECT_TRUE(result.moves.empty());
@@ -100,9 +107,11 @@ TEST(SolverRunTest, StopRequestTakesEffectBeforeTheNextMove) {
 }
 
 TEST(SolverRunTest, StopInALaterAttemptHandsOverNothing) {
-    ScriptedPlayer player({{{2, 4}}, {{2, 6}}, {{}}, {{}}, {{}}, {{}}});
+    const RunScript& script = runScript("stop later attempt");
+    ScriptedPlayer player = playerFor(script);
     FakeWindow window;
-    window.stopAfterChecks = 3;
+    window.stopAfterChecks = script.stopAfterChecks;
+    ASSERT_EQ(window.stopAfterChecks, 3);
     const SolverResult result = SolverRun(player, window).run();
     EXPECT_FALSE(result.finished);
     EXPECT_TRUE(result.moves.empty());
@@ -111,7 +120,7 @@ TEST(SolverRunTest, StopInALaterAttemptHandsOverNothing) {
 }
 
 TEST(SolverRunTest, SmartnessIsReadBeforeEveryMoveAndKeptInRange) {
-    ScriptedPlayer player({{{1, 2, 3}}, {{}}, {{}}, {{}}, {{}}, {{}}});
+    ScriptedPlayer player = playerFor(runScript("three moves"));
     class ChangingWindow : public FakeWindow {
       public:
         int smartness() override {
