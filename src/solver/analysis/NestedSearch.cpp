@@ -4,41 +4,9 @@
 #include <utility>
 
 #include "solver/lookahead/SearchBoard.h"
+#include "solver/lookahead/bitplanes/GroupWalk.h"
 #include "solver/lookahead/bitplanes/PackedBoard.h"
-#include "solver/lookahead/bitplanes/SpanWords.h"
 #include "solver/run/SolverRun.h"
-
-namespace {
-
-// Calls visit(colour, cells, bit) for every group of two or more blocks, `bit` being the
-// group's first cell in the board's bit order.
-template <class Visit>
-void forEachGroup(const PackedBoard& board, Visit visit) {
-    PackedBoard::Plane group;
-    for (int colour = 1; colour <= kColours; ++colour) {
-        const PackedBoard::Plane& cells = board.plane(colour);
-        PackedBoard::Plane seeds = PackedBoard::paired(cells);
-        for (int bit = PackedBoard::lowestBit(seeds); bit >= 0;
-             bit = PackedBoard::lowestBit(seeds, bit / 64)) {
-            PackedBoard::fill(cells, bit, group);
-            for (int w = 0; w < PackedBoard::kWords; ++w) {
-                seeds[w] &= ~group[w];
-            }
-            visit(colour, group, bit);
-        }
-    }
-}
-
-// The summed value of every group, as the computer values a position.
-int potentialOf(const PackedBoard& board) {
-    int sum = 0;
-    forEachGroup(board, [&sum](int, const PackedBoard::Plane& group, int) {
-        sum += spanWords::valueOfCount(PackedBoard::count(group));
-    });
-    return sum;
-}
-
-}  // namespace
 
 NestedSearch::NestedSearch(const BoardSnapshot& start) : start_(start), player_(start) {}
 
@@ -53,7 +21,7 @@ std::vector<CellPos> NestedSearch::movesAt(const BoardSnapshot& position, int he
     };
     std::vector<Move> held;
     std::vector<Move> others;
-    forEachGroup(board, [&](int colour, const PackedBoard::Plane& group, int bit) {
+    groupWalk::forEachGroup(board, [&](int colour, const PackedBoard::Plane& group, int, int bit) {
         const CellPos cell{static_cast<std::int8_t>(PackedBoard::columnOf(bit)),
                            static_cast<std::int8_t>(PackedBoard::rowOf(bit))};
         (colour == heldBackColour ? held : others).push_back(Move{cell, group, colour});
@@ -65,7 +33,7 @@ std::vector<CellPos> NestedSearch::movesAt(const BoardSnapshot& position, int he
         if (static_cast<int>(moves.size()) > limit) {
             PackedBoard after = board;
             after.remove(move.colour, move.group);
-            value = potentialOf(after);
+            value = groupWalk::potentialOf(after);
         }
         ranked.push_back({value, move.cell});
     }

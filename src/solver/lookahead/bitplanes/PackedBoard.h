@@ -32,10 +32,10 @@ class PackedBoard {
     static int rowOf(int bit) { return kRows - 1 - bit % kLaneBits; }
     static int bitOf(int column, int row) { return column * kLaneBits + kRows - 1 - row; }
 
-    // Cells of the plane that have a neighbour in it, within words lo..hi.
-    static Plane paired(const Plane& cells, int lo = 0, int hi = kWords - 1) {
+    // Cells of the plane that have a neighbour in it, within words firstWord..lastWord.
+    static Plane paired(const Plane& cells, int firstWord = 0, int lastWord = kWords - 1) {
         Plane result{};
-        for (int w = lo; w <= hi; ++w) {
+        for (int w = firstWord; w <= lastWord; ++w) {
             const std::uint64_t x = cells[w];
             // Shifts within a word cannot leak between lanes that matter: bit 15 of every
             // lane is clear in `cells`, so whatever lands there is masked away.
@@ -83,11 +83,11 @@ class PackedBoard {
             return fillAcrossWords(cells, group, home, home);
         }
         // Two words, a the left one and b the right one; edge lanes meet across them.
-        const int lo = left ? home - 1 : home;
+        const int leftWord = left ? home - 1 : home;
         std::uint64_t a = left ? 0 : x;
         std::uint64_t b = left ? x : 0;
-        const std::uint64_t ownA = cells[lo];
-        const std::uint64_t ownB = cells[lo + 1];
+        const std::uint64_t ownA = cells[leftWord];
+        const std::uint64_t ownB = cells[leftWord + 1];
         for (;;) {
             const std::uint64_t nextA =
                 (a | (a << 1) | (a >> 1) | (a << kLaneBits) | (a >> kLaneBits) | (b << 48)) & ownA;
@@ -99,25 +99,26 @@ class PackedBoard {
             a = nextA;
             b = nextB;
         }
-        group[lo] = a;
-        group[lo + 1] = b;
-        const bool further = (lo > 0 && ((a << 48) & cells[lo - 1]) != 0) ||
-                             (lo + 2 < kWords && ((b >> 48) & cells[lo + 2]) != 0);
+        group[leftWord] = a;
+        group[leftWord + 1] = b;
+        const bool further = (leftWord > 0 && ((a << 48) & cells[leftWord - 1]) != 0) ||
+                             (leftWord + 2 < kWords && ((b >> 48) & cells[leftWord + 2]) != 0);
         if (!further) {
             return bitCount(a, b);
         }
-        return fillAcrossWords(cells, group, lo, lo + 1);
+        return fillAcrossWords(cells, group, leftWord, leftWord + 1);
     }
 
   private:
-    // Spreads `group`, which holds part of a group in words lo..hi, over the whole group.
-    static int fillAcrossWords(const Plane& cells, Plane& group, int lo, int hi) {
+    // Spreads `group`, which holds part of a group in words firstWord..lastWord, over the whole
+    // group.
+    static int fillAcrossWords(const Plane& cells, Plane& group, int firstWord, int lastWord) {
         // Groups are small and mostly stay within one word, so a pass only touches the
         // words that hold the group and crosses into a neighbour word through its edge
         // lanes only.
         for (;;) {
             bool grown = false;
-            for (int w = lo; w <= hi; ++w) {
+            for (int w = firstWord; w <= lastWord; ++w) {
                 const std::uint64_t x = group[w];
                 const std::uint64_t next =
                     (x | (x << 1) | (x >> 1) | (x << kLaneBits) | (x >> kLaneBits)) & cells[w];
@@ -130,7 +131,7 @@ class PackedBoard {
                     if (right != 0) {
                         group[w + 1] |= right;
                         grown = true;
-                        hi = w + 1 > hi ? w + 1 : hi;
+                        lastWord = w + 1 > lastWord ? w + 1 : lastWord;
                     }
                 }
                 if (w > 0) {
@@ -138,13 +139,13 @@ class PackedBoard {
                     if (left != 0) {
                         group[w - 1] |= left;
                         grown = true;
-                        lo = w - 1 < lo ? w - 1 : lo;
+                        firstWord = w - 1 < firstWord ? w - 1 : firstWord;
                     }
                 }
             }
             if (!grown) {
                 int n = 0;
-                for (int w = lo; w <= hi; ++w) {
+                for (int w = firstWord; w <= lastWord; ++w) {
                     n += bitCount(group[w]);
                 }
                 return n;
@@ -201,14 +202,14 @@ class PackedBoard {
         }
         return -1;
     }
-    // The lanes of columns lo..hi (clamped to the board).
-    static Plane columns(int lo, int hi) {
+    // The lanes of columns firstColumn..lastColumn (clamped to the board).
+    static Plane columns(int firstColumn, int lastColumn) {
         Plane result{};
-        lo = lo < 0 ? 0 : lo;
-        hi = hi >= kColumns ? kColumns - 1 : hi;
-        for (int w = lo / 4; hi >= lo && w <= hi / 4; ++w) {
-            const int from = (lo > 4 * w ? lo - 4 * w : 0) * kLaneBits;
-            const int to = ((hi < 4 * w + 3 ? hi - 4 * w : 3) + 1) * kLaneBits;
+        firstColumn = firstColumn < 0 ? 0 : firstColumn;
+        lastColumn = lastColumn >= kColumns ? kColumns - 1 : lastColumn;
+        for (int w = firstColumn / 4; lastColumn >= firstColumn && w <= lastColumn / 4; ++w) {
+            const int from = (firstColumn > 4 * w ? firstColumn - 4 * w : 0) * kLaneBits;
+            const int to = ((lastColumn < 4 * w + 3 ? lastColumn - 4 * w : 3) + 1) * kLaneBits;
             const std::uint64_t upTo = to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
             result[w] = upTo & ~((std::uint64_t{1} << from) - 1) & 0x7FFF'7FFF'7FFF'7FFFull;
         }

@@ -4,23 +4,24 @@
 #include <bit>
 #include <cstdint>
 
+#include "GroupWalk.h"
 #include "KnownGroups.h"
 #include "PackedBoard.h"
-#include "SpanWords.h"
+#include "WordRange.h"
 
 // A fall after which no column closed up (the caller sees to that) and in which every
 // column lost at most one run of cells (holds() tells), so that all the blocks that fell in
 // a column fell by that run's length. A colour's groups can then only join where two of its
 // blocks that fell by different amounts became neighbours: side by side, or where the
-// lowest fallen block of a column landed. Works on the Span words from lo, which hold every
+// lowest fallen block of a column landed. Works on the Width words from firstWord, which hold every
 // block the fall moved and their neighbours.
-template <int Span>
-class EvenFall {
+template <int Width>
+class UniformFall {
   public:
-    EvenFall(const PackedBoard::Plane& removed, int lo) : lo_(lo) {
+    UniformFall(const PackedBoard::Plane& removed, int firstWord) : firstWord_(firstWord) {
         std::uint64_t severalRuns = 0;
-        for (int i = 0; i < Span; ++i) {
-            const std::uint64_t gone = removed[lo + i];
+        for (int i = 0; i < Width; ++i) {
+            const std::uint64_t gone = removed[firstWord + i];
             // At and above the lowest removed cell of each column: where blocks landed.
             landedZone_[i] = PackedBoard::upward(gone);
             drops_[i] = PackedBoard::laneCounts(gone);
@@ -28,7 +29,7 @@ class EvenFall {
             severalRuns |= runStarts & (PackedBoard::upward(runStarts) << 1);
         }
         holds_ = severalRuns == 0;
-        for (int i = 0; i < Span; ++i) {
+        for (int i = 0; i < Width; ++i) {
             // Side by side, blocks fell by different amounts where one of them fell and the
             // other did not, or both fell in columns that lost different numbers of cells.
             const std::uint64_t right = toTheRight(landedZone_, i);
@@ -46,11 +47,11 @@ class EvenFall {
                   KnownGroups& known, const PackedBoard& after) const {
         int gain = 0;
         for (int k = 0; k < kColours; ++k) {
-            spanWords::Words<Span> ends;
+            wordRange::Words<Width> ends;
             if (newPairs(after.plane(k + 1), ends)) {
-                const spanWords::GroupsSum old =
-                    known.holding<Span>(before.plane(k + 1), paired[k], k + 1, raised(ends), lo_);
-                gain += spanWords::valueOfCount(old.blocks) - old.value;
+                const wordRange::GroupsSum old = known.holding<Width>(
+                    before.plane(k + 1), paired[k], k + 1, raised(ends), firstWord_);
+                gain += groupWalk::valueOfCount(old.blocks) - old.value;
             }
         }
         return gain;
@@ -58,22 +59,22 @@ class EvenFall {
 
   private:
     // Word i of the span with each lane replaced by the lane of the column to its right.
-    static std::uint64_t toTheRight(const spanWords::Words<Span>& x, int i) {
-        return (x[i] >> PackedBoard::kLaneBits) | (i + 1 < Span ? x[i + 1] << 48 : 0);
+    static std::uint64_t toTheRight(const wordRange::Words<Width>& x, int i) {
+        return (x[i] >> PackedBoard::kLaneBits) | (i + 1 < Width ? x[i + 1] << 48 : 0);
     }
 
     // Both blocks of each new pair of `cells` after the fall; false when there is none.
-    bool newPairs(const PackedBoard::Plane& cells, spanWords::Words<Span>& ends) const {
-        ends = spanWords::Words<Span>{};
+    bool newPairs(const PackedBoard::Plane& cells, wordRange::Words<Width>& ends) const {
+        ends = wordRange::Words<Width>{};
         std::uint64_t any = 0;
-        for (int i = 0; i < Span; ++i) {
-            const std::uint64_t x = cells[lo_ + i];
-            const std::uint64_t right =
-                (x >> PackedBoard::kLaneBits) | (i + 1 < Span ? cells[lo_ + i + 1] << 48 : 0);
+        for (int i = 0; i < Width; ++i) {
+            const std::uint64_t x = cells[firstWord_ + i];
+            const std::uint64_t right = (x >> PackedBoard::kLaneBits) |
+                                        (i + 1 < Width ? cells[firstWord_ + i + 1] << 48 : 0);
             const std::uint64_t left = x & right & sideBySide_[i];
             const std::uint64_t top = x & (x << 1) & landing_[i];
             ends[i] |= left | (left << PackedBoard::kLaneBits) | top | (top >> 1);
-            if (i + 1 < Span) {
+            if (i + 1 < Width) {
                 ends[i + 1] |= left >> 48;
             }
             any |= left | top;
@@ -82,9 +83,9 @@ class EvenFall {
     }
 
     // The same blocks before the fall: those that fell were their column's drop higher.
-    spanWords::Words<Span> raised(const spanWords::Words<Span>& now) const {
-        spanWords::Words<Span> then;
-        for (int i = 0; i < Span; ++i) {
+    wordRange::Words<Width> raised(const wordRange::Words<Width>& now) const {
+        wordRange::Words<Width> then;
+        for (int i = 0; i < Width; ++i) {
             std::uint64_t fell = now[i] & landedZone_[i];
             then[i] = now[i] & ~landedZone_[i];
             while (fell != 0) {
@@ -97,13 +98,13 @@ class EvenFall {
         return then;
     }
 
-    int lo_;
+    int firstWord_;
     bool holds_ = false;
-    spanWords::Words<Span> landedZone_;
+    wordRange::Words<Width> landedZone_;
     // Per lane, the number of cells its column lost.
-    spanWords::Words<Span> drops_;
+    wordRange::Words<Width> drops_;
     // The left places of side-by-side pairs whose blocks fell by different amounts, and the
     // places where a column's lowest fallen block landed.
-    spanWords::Words<Span> sideBySide_;
-    spanWords::Words<Span> landing_;
+    wordRange::Words<Width> sideBySide_;
+    wordRange::Words<Width> landing_;
 };
