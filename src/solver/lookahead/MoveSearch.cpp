@@ -403,7 +403,7 @@ CellPos MoveSearch::chooseMove(int smartness, int firstColumn, int lastColumn, i
     // Each try starts from the position as it is; the board's history is not needed for
     // that, but a restored entry would have left the colour counts at 0.
     board_.clearColourCounts();
-    // The look-ahead one ply deeper with windows one column narrower, and the shallower one
+    // The look-ahead one ply deeper with column ranges one column narrower, and the shallower one
     // with the full margin.
     CandidateMove best;
     CandidateMove shallower;

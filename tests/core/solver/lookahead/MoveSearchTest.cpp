@@ -1,5 +1,5 @@
 // The look-ahead's rules on small hand-made positions: empty lists, the excluded colour
-// and the greedy fall-back, tie rules, the column window and the optimistic bound.
+// and the greedy fall-back, tie rules, the column range and the optimistic bound.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -100,7 +100,7 @@ TEST(MoveSearchTest, EqualLookAheadValuesKeepTheEarlierCandidate) {
     EXPECT_EQ(f.search.evaluateMoves(0, 1, 19, 1), (CandidateMove{2, 12, 14}));
 }
 
-TEST(MoveSearchTest, WindowFiltersByTheRepresentativeCellsColumn) {
+TEST(MoveSearchTest, ColumnRangeFiltersByTheRepresentativeCellsColumn) {
     // The pair of 2s lies in columns 0 and 1; its first even cell is (1, 13). Removing it
     // makes two pairs of 1s and 3s.
     Fixture f({"13", "22", "13"});

@@ -111,7 +111,7 @@ TEST(SearchExactnessTest, CandidateListsAndPotentialsMatch) {
     }
 }
 
-TEST(SearchExactnessTest, LookAheadValuesMatchWithWindowsAndExclusions) {
+TEST(SearchExactnessTest, LookAheadValuesMatchWithColumnRangesAndExclusions) {
     std::mt19937 random(11);
     for (unsigned seed = 0; seed < 160; ++seed) {
         const int depth = static_cast<int>(seed % 3);
@@ -120,8 +120,8 @@ TEST(SearchExactnessTest, LookAheadValuesMatchWithWindowsAndExclusions) {
         const int margin = static_cast<int>(random() % 3);
         const int excluded = static_cast<int>(random() % 7);
         SCOPED_TRACE(::testing::Message()
-                     << "seed " << seed << " depth " << depth << " window " << first << ".." << last
-                     << " margin " << margin << " excluded " << excluded);
+                     << "seed " << seed << " depth " << depth << " columns " << first << ".."
+                     << last << " margin " << margin << " excluded " << excluded);
         BoardPair boards(mixedPosition(seed), excluded);
         const BoardSnapshot before = boards.fast.state();
         MoveSearch fast(boards.fast);
@@ -134,17 +134,69 @@ TEST(SearchExactnessTest, LookAheadValuesMatchWithWindowsAndExclusions) {
     }
 }
 
-TEST(SearchExactnessTest, ChosenMovesMatchAlongWholeGames) {
+// The two look-aheads of a choice share their upper plies; any depth, margin and column range
+// must still give the reference's move.
+TEST(SearchExactnessTest, ChosenMovesMatchForEveryDepthMarginAndColumnRange) {
+    struct ColumnRange {
+        int first;
+        int last;
+    };
+    const ColumnRange ranges[] = {{0, kColumns - 1}, {3, 9}, {12, 12}};
+    for (unsigned seed = 0; seed < 12; ++seed) {
+        const BoardSnapshot position = mixedPosition(2000 + seed);
+        // Smartness 0 would make the reference's shallower look-ahead endless.
+        for (int smartness = 1; smartness <= 3; ++smartness) {
+            for (int margin = 0; margin <= 2; ++margin) {
+                for (const ColumnRange& range : ranges) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "seed " << seed << " smartness " << smartness << " margin "
+                                 << margin << " columns " << range.first << ".." << range.last);
+                    BoardPair boards(position, static_cast<int>(seed % 7));
+                    MoveSearch fast(boards.fast);
+                    ReferenceSearch reference(boards.reference);
+                    ASSERT_EQ(fast.chooseMove(smartness, range.first, range.last, margin),
+                              reference.chooseMove(smartness, range.first, range.last, margin));
+                    ASSERT_EQ(boards.fast.excludedColour(), boards.reference.excludedColour());
+                    ASSERT_EQ(boards.fast.state(), boards.reference.state());
+                }
+            }
+        }
+    }
+}
+
+// Games played move by move with the fast search and the reference side by side: whole
+// games at smartness 1 and 2, and the first moves of games at smartness 3 and 4, where the
+// search cuts off most, from positions with five colours and with three, where groups grow
+// large.
+TEST(SearchExactnessTest, ChosenMovesMatchAlongGames) {
+    struct GameCase {
+        BoardSnapshot position;
+        int smartness;
+        int excluded;
+        // -1: to the end of the game.
+        int moves;
+    };
+    std::vector<GameCase> cases;
     for (unsigned seed = 0; seed < 6; ++seed) {
-        const int smartness = 1 + static_cast<int>(seed % 2);
-        BoardPair boards(randomPosition(1000 + seed), 1 + static_cast<int>(seed % 6));
+        cases.push_back({randomPosition(1000 + seed), 1 + static_cast<int>(seed % 2),
+                         1 + static_cast<int>(seed % 6), -1});
+    }
+    for (unsigned seed = 0; seed < 4; ++seed) {
+        cases.push_back({randomPosition(3000 + seed, seed < 2 ? 5 : 3),
+                         3 + static_cast<int>(seed % 2), 1 + static_cast<int>(seed % 6), 12});
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const GameCase& game = cases[i];
+        BoardPair boards(game.position, game.excluded);
         MoveSearch fast(boards.fast);
         ReferenceSearch reference(boards.reference);
-        for (int move = 0; !boards.reference.noGroupLeft(); ++move) {
-            SCOPED_TRACE(::testing::Message() << "seed " << seed << " move " << move);
+        int move = 0;
+        for (; move != game.moves && !boards.reference.noGroupLeft(); ++move) {
+            SCOPED_TRACE(::testing::Message()
+                         << "case " << i << " smartness " << game.smartness << " move " << move);
             ASSERT_FALSE(boards.fast.noGroupLeft());
-            const CellPos chosen = fast.chooseMove(smartness, 0, kColumns - 1, 1);
-            ASSERT_EQ(chosen, reference.chooseMove(smartness, 0, kColumns - 1, 1));
+            const CellPos chosen = fast.chooseMove(game.smartness, 0, kColumns - 1, 1);
+            ASSERT_EQ(chosen, reference.chooseMove(game.smartness, 0, kColumns - 1, 1));
             ASSERT_EQ(boards.fast.excludedColour(), boards.reference.excludedColour());
             ASSERT_EQ(boards.fast.state(), boards.reference.state());
             ASSERT_EQ(boards.fast.history().size(), boards.reference.history().size());
@@ -154,60 +206,8 @@ TEST(SearchExactnessTest, ChosenMovesMatchAlongWholeGames) {
             boards.reference.collapse();
             ASSERT_EQ(boards.fast.state(), boards.reference.state());
         }
-        EXPECT_TRUE(boards.fast.noGroupLeft());
-    }
-}
-
-// The two look-aheads of a choice share their upper plies; any depth, margin and window
-// must still give the reference's move.
-TEST(SearchExactnessTest, ChosenMovesMatchForEveryDepthMarginAndWindow) {
-    struct Window {
-        int first;
-        int last;
-    };
-    const Window windows[] = {{0, kColumns - 1}, {3, 9}, {12, 12}};
-    for (unsigned seed = 0; seed < 12; ++seed) {
-        const BoardSnapshot position = mixedPosition(2000 + seed);
-        // Smartness 0 would make the reference's shallower look-ahead endless.
-        for (int smartness = 1; smartness <= 3; ++smartness) {
-            for (int margin = 0; margin <= 2; ++margin) {
-                for (const Window& window : windows) {
-                    SCOPED_TRACE(::testing::Message()
-                                 << "seed " << seed << " smartness " << smartness << " margin "
-                                 << margin << " window " << window.first << ".." << window.last);
-                    BoardPair boards(position, static_cast<int>(seed % 7));
-                    MoveSearch fast(boards.fast);
-                    ReferenceSearch reference(boards.reference);
-                    ASSERT_EQ(fast.chooseMove(smartness, window.first, window.last, margin),
-                              reference.chooseMove(smartness, window.first, window.last, margin));
-                    ASSERT_EQ(boards.fast.excludedColour(), boards.reference.excludedColour());
-                    ASSERT_EQ(boards.fast.state(), boards.reference.state());
-                }
-            }
-        }
-    }
-}
-
-// The deepest look-aheads are where the search cuts off most; the moves of whole games at
-// smartness 3 and 4 must still be the reference's, from dealt layouts and from positions
-// with few colours, where groups grow large.
-TEST(SearchExactnessTest, ChosenMovesMatchAtTheDeepestLookAheads) {
-    for (unsigned seed = 0; seed < 4; ++seed) {
-        const int smartness = 3 + static_cast<int>(seed % 2);
-        BoardPair boards(randomPosition(3000 + seed, seed < 2 ? 5 : 3),
-                         1 + static_cast<int>(seed % 6));
-        MoveSearch fast(boards.fast);
-        ReferenceSearch reference(boards.reference);
-        for (int move = 0; move < 12 && !boards.reference.noGroupLeft(); ++move) {
-            SCOPED_TRACE(::testing::Message()
-                         << "seed " << seed << " smartness " << smartness << " move " << move);
-            const CellPos chosen = fast.chooseMove(smartness, 0, kColumns - 1, 1);
-            ASSERT_EQ(chosen, reference.chooseMove(smartness, 0, kColumns - 1, 1));
-            ASSERT_EQ(boards.fast.excludedColour(), boards.reference.excludedColour());
-            boards.fast.removeGroup(chosen.column, chosen.row);
-            boards.fast.collapse();
-            boards.reference.removeGroup(chosen.column, chosen.row);
-            boards.reference.collapse();
+        if (move != game.moves) {
+            EXPECT_TRUE(boards.fast.noGroupLeft()) << "case " << i;
         }
     }
 }
