@@ -54,7 +54,7 @@ class KnownGroups {
         }
         wordRange::GroupsSum sum{PackedBoard::sumOfBytes(loneBytes), 0};
         if (any != 0) {
-            // Whether a known group holds a seed is anybody's guess: no branch on it.
+            // Whether a known group holds one of them is anybody's guess: no branch on it.
             const int known = count(colour);
             for (int g = 0; g < known; ++g) {
                 const Group& group = at(colour, g);
