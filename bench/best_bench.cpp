@@ -12,13 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/FirstGroupPlayer.h"
 #include "engine/Game.h"
-#include "solver/BestLineSearch.h"
-#include "solver/LineReplay.h"
-#include "solver/SearchBoard.h"
-#include "solver/SearchPlayer.h"
-#include "solver/SolverRun.h"
-#include "solver/UnattendedWindow.h"
+#include "engine/LineReplay.h"
+#include "solver/analysis/BestLineSearch.h"
+#include "solver/run/ComputerRun.h"
+#include "solver/run/UnattendedWindow.h"
 
 namespace {
 
@@ -47,11 +46,8 @@ double peakMegabytes() {
 }
 
 int computersScore(const BoardSnapshot& layout) {
-    SearchBoard start;
-    start.setState(layout);
-    SearchPlayer player(start);
     UnattendedWindow window(SolverRun::kMaxSmartness);
-    return SolverRun(player, window).run().bestScore;
+    return ComputerRun(layout, window).run().bestScore;
 }
 
 }  // namespace
@@ -67,9 +63,7 @@ int main(int argc, char** argv) {
     std::printf("%-11s %8s %8s %8s %6s %7s %7s\n", "seed", "s4", "budget_s", "best", "ratio",
                 "time_s", "peak_MB");
     for (const double seedValue : seeds) {
-        Game game(RecordFile{}, [] { return 0u; });
-        game.setSeed(static_cast<std::uint32_t>(seedValue));
-        game.newGame(true);
+        const Game game = FirstGroupPlayer::deal(static_cast<std::uint32_t>(seedValue));
         const int computer = computersScore(game.state());
         computerSum += computer;
         for (std::size_t b = 0; b < budgets.size(); ++b) {

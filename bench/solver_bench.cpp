@@ -24,13 +24,11 @@
 #include <vector>
 
 #include "ReferencePlayer.h"
-#include "ReferenceSearchBoard.h"
-#include "engine/Game.h"
-#include "solver/ParallelSolverRun.h"
-#include "solver/SearchBoard.h"
-#include "solver/SearchPlayer.h"
-#include "solver/SolverRun.h"
-#include "solver/UnattendedWindow.h"
+#include "engine/FirstGroupPlayer.h"
+#include "solver/run/ParallelSolverRun.h"
+#include "solver/run/SearchPlayer.h"
+#include "solver/run/SolverRun.h"
+#include "solver/run/UnattendedWindow.h"
 
 namespace {
 
@@ -52,8 +50,8 @@ double secondsOf(clockid_t clock) {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-template <class Player, class Board>
-Timed timedRun(const Board& start, int smartness) {
+template <class Player>
+Timed timedRun(const BoardSnapshot& start, int smartness) {
     Player player(start);
     UnattendedWindow window(smartness);
     const double begin = secondsOf(CLOCK_THREAD_CPUTIME_ID);
@@ -69,7 +67,7 @@ double secondsOf(clockid_t clock);
 // drops its player as its last act.
 class ThreadTimedPlayer : public SearchPlayer {
   public:
-    ThreadTimedPlayer(const SearchBoard& start, std::mutex& mutex, double& busiest)
+    ThreadTimedPlayer(const BoardSnapshot& start, std::mutex& mutex, double& busiest)
         : SearchPlayer(start), mutex_(mutex), busiest_(busiest) {}
     ~ThreadTimedPlayer() override {
         if (std::this_thread::get_id() == owner_) {
@@ -87,7 +85,7 @@ class ThreadTimedPlayer : public SearchPlayer {
     double& busiest_;
 };
 
-TimedParallel timedParallelRun(const SearchBoard& start, int smartness, int threads) {
+TimedParallel timedParallelRun(const BoardSnapshot& start, int smartness, int threads) {
     UnattendedWindow window(smartness);
     std::mutex mutex;
     double busiest = 0;
@@ -101,7 +99,8 @@ TimedParallel timedParallelRun(const SearchBoard& start, int smartness, int thre
     return {std::move(result), wall, busiest};
 }
 
-bool sameGame(const SolverResult& a, const SolverResult& b) {
+// The runs hand over the same best game: its moves and its score.
+bool sameBestGame(const SolverResult& a, const SolverResult& b) {
     return a.moves == b.moves && a.bestScore == b.bestScore;
 }
 
@@ -116,10 +115,7 @@ int main(int argc, char** argv) {
                    ParallelSolverRun::kMaxThreads);
     std::vector<BoardSnapshot> layouts;
     for (int i = 0; i < seedCount; ++i) {
-        Game game(RecordFile{}, [] { return 0u; });
-        game.setSeed(static_cast<std::uint32_t>(1 + 7919 * i));
-        game.newGame(true);
-        layouts.push_back(game.state());
+        layouts.push_back(FirstGroupPlayer::deal(static_cast<std::uint32_t>(1 + 7919 * i)).state());
     }
 
     bool allSame = true;
@@ -138,19 +134,15 @@ int main(int argc, char** argv) {
         double busiestTime = 0;
         bool same = true;
         for (const BoardSnapshot& layout : layouts) {
-            ReferenceSearchBoard referenceStart;
-            referenceStart.setState(layout);
-            SearchBoard fastStart;
-            fastStart.setState(layout);
             double referenceBest = 0;
             double singleBest = 0;
             double singleWallBest = 0;
             double parallelBest = 0;
             double busiestBest = 0;
             for (int round = 0; round < repeats; ++round) {
-                const Timed reference = timedRun<ReferencePlayer>(referenceStart, smartness);
-                const Timed single = timedRun<SearchPlayer>(fastStart, smartness);
-                const TimedParallel parallel = timedParallelRun(fastStart, smartness, threads);
+                const Timed reference = timedRun<ReferencePlayer>(layout, smartness);
+                const Timed single = timedRun<SearchPlayer>(layout, smartness);
+                const TimedParallel parallel = timedParallelRun(layout, smartness, threads);
                 const bool first = round == 0;
                 referenceBest =
                     first ? reference.seconds : std::min(referenceBest, reference.seconds);
@@ -161,8 +153,8 @@ int main(int argc, char** argv) {
                     first ? parallel.wallSeconds : std::min(parallelBest, parallel.wallSeconds);
                 busiestBest = first ? parallel.busiestWorkerSeconds
                                     : std::min(busiestBest, parallel.busiestWorkerSeconds);
-                same = same && sameGame(reference.result, single.result) &&
-                       sameGame(reference.result, parallel.result);
+                same = same && sameBestGame(reference.result, single.result) &&
+                       sameBestGame(reference.result, parallel.result);
             }
             referenceTime += referenceBest;
             singleTime += singleBest;

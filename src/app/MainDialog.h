@@ -11,7 +11,7 @@
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "framework/WorkerThread.h"
-#include "solver/SearchBoard.h"
+#include "storage/BoardSnapshot.h"
 #include "ui/BitmapButton.h"
 #include "ui/ProgressIndicator.h"
 #include "ui/SmartnessSlider.h"
@@ -103,7 +103,7 @@ class MainDialog : public Dialog {
     ProgressIndicator progressDisplay_;
     WorkerThread workerThread_;
     // The position the computer started from, and the moves of its best game.
-    SearchBoard startBoard_;
+    BoardSnapshot startBoard_{};
     std::vector<CellPos> computerMoves_;
     // The last started worker is the replay (it uses the board view and stopReplay_).
     bool workerIsReplay_ = false;

@@ -55,7 +55,7 @@ void MainDialog::onComputer() {
     smartnessSlider_.show(SW_HIDE);
     {
         auto lock = boardView_.lockGame();
-        startBoard_.setState(boardView_.game().state());
+        startBoard_ = boardView_.game().state();
     }
     auto solver = std::make_shared<SolverThread>(handle(), startBoard_);
     workerIsReplay_ = false;
@@ -93,7 +93,7 @@ void MainDialog::onReplay() {
         auto lock = boardView_.lockGame();
         Game& game = boardView_.game();
         game.setNoRecord(true);
-        game.replacePosition(startBoard_.state());
+        game.replacePosition(startBoard_);
     }
     redrawBoard();
     stopReplay_ = false;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "BoardView.h"
+#include "engine/GameReplay.h"
 #include "resource.h"
-#include "solver/GameReplay.h"
 #include "ui/GameOverDialog.h"
 
 // The game-over dialog at the end of a replay. It lives on the replay's thread but is

@@ -2,12 +2,10 @@
 
 #include <commctrl.h>
 
-#include <memory>
 #include <string>
 
 #include "resource.h"
-#include "solver/ParallelSolverRun.h"
-#include "solver/SearchPlayer.h"
+#include "solver/run/ComputerRun.h"
 
 namespace {
 
@@ -24,20 +22,17 @@ void lowerWorkerPriority() {
 
 }  // namespace
 
-SolverThread::SolverThread(HWND mainWindow, const SearchBoard& startBoard)
+SolverThread::SolverThread(HWND mainWindow, const BoardSnapshot& start)
     : mainWindow_(mainWindow),
       checkBox_(GetDlgItem(mainWindow, IDC_COMPUTER)),
       slider_(GetDlgItem(mainWindow, IDC_SMARTNESS)),
       progress_(GetDlgItem(mainWindow, IDC_PROGRESS)),
       replayButton_(GetDlgItem(mainWindow, IDC_REPLAY)),
-      startBoard_(startBoard) {}
+      start_(start) {}
 
 DWORD SolverThread::run() {
-    const SearchBoard& start = startBoard_;
     const SolverResult result =
-        ParallelSolverRun([&start] { return std::make_unique<SearchPlayer>(start); }, *this,
-                          processorCount(), lowerWorkerPriority)
-            .run();
+        ComputerRun(start_, *this, processorCount(), lowerWorkerPriority).run();
     if (result.finished) {
         SendMessageW(mainWindow_, kFinishedMessage, 0, reinterpret_cast<LPARAM>(&result.moves));
     }

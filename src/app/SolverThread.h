@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/CellPos.h"
-#include "solver/SearchBoard.h"
-#include "solver/SolverWindow.h"
+#include "solver/run/SolverWindow.h"
+#include "storage/BoardSnapshot.h"
 
 // The computer's search on a worker thread: the six-attempt run on its own copy of the
 // start position, its attempts played on as many further threads as there are cores, and
@@ -26,7 +26,7 @@ class SolverThread : public SolverWindow {
     static constexpr DWORD kFinished = 0;
     static constexpr DWORD kStopped = 1;
 
-    SolverThread(HWND mainWindow, const SearchBoard& startBoard);
+    SolverThread(HWND mainWindow, const BoardSnapshot& start);
 
     // The thread's procedure.
     DWORD run();
@@ -46,5 +46,5 @@ class SolverThread : public SolverWindow {
     HWND slider_;
     HWND progress_;
     HWND replayButton_;
-    SearchBoard startBoard_;
+    BoardSnapshot start_;
 };

@@ -10,7 +10,7 @@ bool Board::noGroupLeft() {
     // those cells alone finds any group.
     for (int c = 0; c <= state_.lastColumn; ++c) {
         for (int r = kRows - 1 - c % 2; r >= state_.columnTop[c]; r -= 2) {
-            if (state_.cell(c, r) != 0 && markGroup(c, r, 2) != 0) {
+            if (state_.cell(c, r) != 0 && markGroup(c, r, FillMode::kTest) != 0) {
                 return false;
             }
         }

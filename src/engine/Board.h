@@ -13,6 +13,19 @@
 // collapse that follows it.
 class Board {
   public:
+    // What a fill does with the group it walks. A cell's mark holds the mode of the last
+    // fill that marked it, 0 when none did.
+    enum class FillMode : std::int8_t {
+        // Marks and counts the group: the highlight under the pointer, the search's scans.
+        kMark = 1,
+        // The end-of-game test: the game stops at the first neighbour of the same colour,
+        // the search board marks and counts the whole group.
+        kTest = 2,
+        // Counts and empties the group: the search board's removal.
+        kRemove = 3,
+    };
+    static std::int8_t markOf(FillMode mode) { return static_cast<std::int8_t>(mode); }
+
     Board() = default;
     Board(const Board&) = default;
     Board& operator=(const Board&) = default;
@@ -21,7 +34,7 @@ class Board {
     virtual bool removeGroup(int column, int row) = 0;
     // Returns true when no group is left (the game's board) or always (the search board).
     virtual bool collapse() = 0;
-    virtual std::int8_t markGroup(int column, int row, int mode) = 0;
+    virtual std::int8_t markGroup(int column, int row, FillMode mode) = 0;
 
     int groupValue() const { return valueOf(markedCount_); }
     bool noGroupLeft();

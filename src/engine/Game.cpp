@@ -46,9 +46,9 @@ void Game::moveColumnsLeft(int firstColumn, int columnCount, int topRow, int shi
                             topRow * kCellSize);
 }
 
-std::int8_t Game::markGroup(int column, int row, int mode) {
+std::int8_t Game::markGroup(int column, int row, FillMode mode) {
     std::int8_t& mark = markAt(column, row);
-    if (mark == mode) {
+    if (mark == markOf(mode)) {
         return 0;
     }
     const std::int8_t colour = state_.cell(column, row);
@@ -60,11 +60,11 @@ std::int8_t Game::markGroup(int column, int row, int mode) {
         if (!exists[i] || nc >= kColumns || state_.cell(nc, nr) != colour) {
             continue;
         }
-        if (mode == 2) {
+        if (mode == FillMode::kTest) {
             return 1;
         }
         // Marked before the visit, so the neighbour's pass does not come back here.
-        mark = static_cast<std::int8_t>(mode);
+        mark = markOf(mode);
         markGroup(nc, nr, mode);
     }
     if (mark != 0) {
@@ -89,7 +89,7 @@ bool Game::highlightAt(int column, int row) {
     const int colour = state_.cell(column, row);
     if (colour > 0 && colour <= kColours) {
         selectPicture(colour + kHighlightOffset);
-        if (markGroup(column, row, 1) != 0) {
+        if (markGroup(column, row, FillMode::kMark) != 0) {
             changed = true;
         }
     }
@@ -133,8 +133,16 @@ bool Game::removeGroup(int column, int row) {
 
 bool Game::collapse() {
     selectPicture(kEmptyPicture);
-    // Falling: within each touched column, blocks above the holes drop, runs of them moved
-    // as one block of the picture.
+    const int firstEmpty = letBlocksFall();
+    if (firstEmpty < kColumns) {
+        closeUpColumns(firstEmpty);
+    }
+    return noGroupLeft();
+}
+
+int Game::letBlocksFall() {
+    // Within each touched column, blocks above the holes drop, runs of them moved as one
+    // block of the picture.
     int firstEmpty = kColumns;
     for (int c = firstTouchedColumn_; c <= lastTouchedColumn_; ++c) {
         int shift = 1;
@@ -164,45 +172,46 @@ bool Game::collapse() {
             firstEmpty = c;
         }
     }
-    if (firstEmpty < kColumns) {
-        // Closing up: the columns right of the first empty one move left over the empty
-        // ones, each unbroken run of them as one block of the picture.
-        int shift = 1;
-        int run = 0;
-        int dest = firstEmpty;
-        int minTop = kRows;
-        for (int c = firstEmpty + 1; c <= state_.lastColumn; ++c) {
-            const int t = std::min(state_.columnTop[c], state_.columnTop[c - shift]);
-            minTop = std::min(minTop, t);
-            if (state_.cell(c, kRows - 1) != 0) {
-                for (int r = t; r < kRows; ++r) {
-                    state_.cell(c - shift, r) = state_.cell(c, r);
-                }
-                state_.columnTop[c - shift] = state_.columnTop[c];
-                ++run;
-            } else {
-                if (run > 0) {
-                    moveColumnsLeft(dest + shift, run, minTop, shift);
-                    dest += run;
-                    minTop = kRows;
-                    run = 0;
-                }
-                ++shift;
+    return firstEmpty;
+}
+
+void Game::closeUpColumns(int firstEmpty) {
+    // The columns right of the first empty one move left over the empty ones, each unbroken
+    // run of them as one block of the picture.
+    int shift = 1;
+    int run = 0;
+    int dest = firstEmpty;
+    int minTop = kRows;
+    for (int c = firstEmpty + 1; c <= state_.lastColumn; ++c) {
+        const int t = std::min(state_.columnTop[c], state_.columnTop[c - shift]);
+        minTop = std::min(minTop, t);
+        if (state_.cell(c, kRows - 1) != 0) {
+            for (int r = t; r < kRows; ++r) {
+                state_.cell(c - shift, r) = state_.cell(c, r);
             }
-        }
-        if (run > 0) {
-            moveColumnsLeft(dest + shift, run, minTop, shift);
-        }
-        // The last shift columns are vacated.
-        for (int c = state_.lastColumn; c > state_.lastColumn - shift; --c) {
-            for (int r = kRows - 1; r >= state_.columnTop[c]; --r) {
-                state_.cell(c, r) = 0;
-                drawSelectedAt(c, r);
+            state_.columnTop[c - shift] = state_.columnTop[c];
+            ++run;
+        } else {
+            if (run > 0) {
+                moveColumnsLeft(dest + shift, run, minTop, shift);
+                dest += run;
+                minTop = kRows;
+                run = 0;
             }
+            ++shift;
         }
-        state_.lastColumn = static_cast<std::int8_t>(state_.lastColumn - shift);
     }
-    return noGroupLeft();
+    if (run > 0) {
+        moveColumnsLeft(dest + shift, run, minTop, shift);
+    }
+    // The last shift columns are vacated.
+    for (int c = state_.lastColumn; c > state_.lastColumn - shift; --c) {
+        for (int r = kRows - 1; r >= state_.columnTop[c]; --r) {
+            state_.cell(c, r) = 0;
+            drawSelectedAt(c, r);
+        }
+    }
+    state_.lastColumn = static_cast<std::int8_t>(state_.lastColumn - shift);
 }
 
 void Game::undo() {

@@ -28,7 +28,7 @@ class Game : public Board {
 
     bool removeGroup(int column, int row) override;
     bool collapse() override;
-    std::int8_t markGroup(int column, int row, int mode) override;
+    std::int8_t markGroup(int column, int row, FillMode mode) override;
 
     void newGame(bool keepLayout);
     // Puts another position on the board with a fresh picture and counts; the history is
@@ -68,6 +68,9 @@ class Game : public Board {
     void drawSelectedAt(int column, int row);
     void moveCellsDown(int column, int firstRow, int rowCount, int shift);
     void moveColumnsLeft(int firstColumn, int columnCount, int topRow, int shift);
+    // The two phases of collapse: returns the first column left empty, kColumns if none.
+    int letBlocksFall();
+    void closeUpColumns(int firstEmpty);
     void dealLayout();
 
     bool noRecord_ = false;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/SolverWindow.h"
+#include "solver/run/SolverWindow.h"
 
 // A stand-in for the main window that records every call a run makes on it, in order,
 // reads included, so that two runs can be compared call for call.

@@ -2,13 +2,18 @@
 
 #include "ReferenceSearch.h"
 #include "ReferenceSearchBoard.h"
-#include "solver/SolverPlayer.h"
+#include "solver/run/SolverPlayer.h"
 
-// The six-attempt run's player built on the reference board and search.
+// The six-attempt run's player built on the reference board and search, restarted from its
+// own copy of the start position.
 class ReferencePlayer : public SolverPlayer {
   public:
-    explicit ReferencePlayer(const ReferenceSearchBoard& start)
-        : start_(start), working_(start), search_(working_) {}
+    explicit ReferencePlayer(const BoardSnapshot& start) : search_(working_) {
+        start_.setState(start);
+        working_ = start_;
+    }
+    ReferencePlayer(const ReferencePlayer&) = delete;
+    ReferencePlayer& operator=(const ReferencePlayer&) = delete;
 
     void restart(int excludedColour) override {
         working_ = start_;
@@ -26,7 +31,7 @@ class ReferencePlayer : public SolverPlayer {
     int colourBound() override { return search_.colourBound(); }
 
   private:
-    const ReferenceSearchBoard& start_;
+    ReferenceSearchBoard start_;
     ReferenceSearchBoard working_;
     ReferenceSearch search_;
 };

@@ -1,5 +1,7 @@
 #include "ReferenceSearch.h"
 
+#include "solver/lookahead/SearchBoard.h"
+
 namespace {
 
 std::int16_t valueOf(int n) {
@@ -19,7 +21,7 @@ int ReferenceSearch::listMoves(std::vector<CandidateMove>& list) {
         for (int r = 14 - c % 2; r >= state.columnTop[c]; r -= 2) {
             if (board_.mark(c, r) == 0) {
                 board_.setMarkedCount(0);
-                const std::int8_t n = board_.markGroup(c, r, 1);
+                const std::int8_t n = board_.markGroup(c, r, Board::FillMode::kMark);
                 if (n != 0) {
                     list.push_back(CandidateMove{static_cast<std::int8_t>(c),
                                                  static_cast<std::int8_t>(r), valueOf(n)});
@@ -42,7 +44,7 @@ int ReferenceSearch::potential() {
         for (int r = 14 - c % 2; r >= state.columnTop[c]; r -= 2) {
             if (board_.mark(c, r) == 0) {
                 board_.setMarkedCount(0);
-                const std::int8_t n = board_.markGroup(c, r, 1);
+                const std::int8_t n = board_.markGroup(c, r, Board::FillMode::kMark);
                 sum = static_cast<std::int16_t>(sum + valueOf(n));
             }
         }
@@ -116,7 +118,7 @@ CellPos ReferenceSearch::chooseMove(int smartness, int firstColumn, int lastColu
     }
     if (e0.column == -1) {
         e0 = greedyMove();
-        board_.setExcludedColour(6);
+        board_.setExcludedColour(SearchBoard::kNoColourHeldBack);
     }
     return CellPos{e0.column, e0.row};
 }

@@ -5,7 +5,7 @@
 
 #include "ReferenceSearchBoard.h"
 #include "engine/CellPos.h"
-#include "solver/CandidateMove.h"
+#include "solver/lookahead/CandidateMove.h"
 
 // The look-ahead exactly as described, step by step, with trial moves pushed onto and
 // popped from the board's history: the yardstick for MoveSearch.

@@ -7,37 +7,37 @@ bool ReferenceSearchBoard::removeGroup(int column, int row) {
     lastTouchedColumn_ = 0;
     lowestRemovedRow_.fill(0);
     markedCount_ = 0;
-    markGroup(column, row, 3);
+    markGroup(column, row, FillMode::kRemove);
     state_.score = static_cast<std::int16_t>(state_.score + groupValue());
     markedCount_ = 0;
     return true;
 }
 
-std::int8_t ReferenceSearchBoard::markGroup(int column, int row, int mode) {
+std::int8_t ReferenceSearchBoard::markGroup(int column, int row, FillMode mode) {
     const std::int8_t colour = state_.cell(column, row);
-    if (markAt(column, row) == mode || colour == 0) {
+    if (markAt(column, row) == markOf(mode) || colour == 0) {
         return 0;
     }
     if (row > 0 && state_.cell(column, row - 1) == colour) {
-        markAt(column, row) = static_cast<std::int8_t>(mode);
+        markAt(column, row) = markOf(mode);
         markGroup(column, row - 1, mode);
     }
     if (row < 14 && state_.cell(column, row + 1) == colour) {
-        markAt(column, row) = static_cast<std::int8_t>(mode);
+        markAt(column, row) = markOf(mode);
         markGroup(column, row + 1, mode);
     }
     if (column > 0 && state_.cell(column - 1, row) == colour) {
-        markAt(column, row) = static_cast<std::int8_t>(mode);
+        markAt(column, row) = markOf(mode);
         markGroup(column - 1, row, mode);
     }
     if (column != state_.lastColumn && state_.cell(column + 1, row) == colour) {
-        markAt(column, row) = static_cast<std::int8_t>(mode);
+        markAt(column, row) = markOf(mode);
         markGroup(column + 1, row, mode);
     }
-    if (markAt(column, row) == mode) {
+    if (markAt(column, row) == markOf(mode)) {
         ++markedCount_;
     }
-    if (mode == 3) {
+    if (mode == FillMode::kRemove) {
         markAt(column, row) = 0;
         state_.cell(column, row) = 0;
         firstTouchedColumn_ = static_cast<std::int8_t>(std::min<int>(firstTouchedColumn_, column));

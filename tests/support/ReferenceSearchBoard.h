@@ -13,14 +13,12 @@ class ReferenceSearchBoard : public Board {
 
     bool removeGroup(int column, int row) override;
     bool collapse() override;
-    std::int8_t markGroup(int column, int row, int mode) override;
+    std::int8_t markGroup(int column, int row, FillMode mode) override;
 
     std::int8_t excludedColour() const { return excludedColour_; }
     void setExcludedColour(int colour) { excludedColour_ = static_cast<std::int8_t>(colour); }
     void setMarkedCount(int count) { markedCount_ = static_cast<std::int8_t>(count); }
-    void setMark(int column, int row, int mode) {
-        markAt(column, row) = static_cast<std::int8_t>(mode);
-    }
+    void setMark(int column, int row, FillMode mode) { markAt(column, row) = markOf(mode); }
 
   private:
     std::int8_t excludedColour_ = 0;

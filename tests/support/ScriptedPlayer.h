@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "solver/SolverPlayer.h"
+#include "solver/run/SolverPlayer.h"
 
 // A player that plays a script, so that scores and bounds can be set up exactly. Attempt k
 // plays script k; its moves are (k - 1, 0), (k - 1, 1), ...

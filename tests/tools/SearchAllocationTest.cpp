@@ -7,12 +7,12 @@
 #include <new>
 
 #include "Positions.h"
-#include "engine/Game.h"
-#include "solver/MoveSearch.h"
-#include "solver/SearchBoard.h"
-#include "solver/SearchPlayer.h"
-#include "solver/SolverRun.h"
-#include "solver/UnattendedWindow.h"
+#include "engine/FirstGroupPlayer.h"
+#include "solver/lookahead/MoveSearch.h"
+#include "solver/lookahead/SearchBoard.h"
+#include "solver/run/SearchPlayer.h"
+#include "solver/run/SolverRun.h"
+#include "solver/run/UnattendedWindow.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -34,16 +34,9 @@ void operator delete(void* memory, std::size_t) noexcept {
 
 namespace {
 
-BoardSnapshot dealt(std::uint32_t seed) {
-    Game game(RecordFile{}, [] { return 0u; });
-    game.setSeed(seed);
-    game.newGame(true);
-    return game.state();
-}
-
 TEST(SearchAllocationTest, ChoosingAndPlayingMovesAllocatesNothing) {
     SearchBoard board;
-    board.setState(dealt(3));
+    board.setState(FirstGroupPlayer::deal(3).state());
     board.setExcludedColour(2);
     MoveSearch search(board);
     const long before = allocations.load();
@@ -59,9 +52,7 @@ TEST(SearchAllocationTest, ChoosingAndPlayingMovesAllocatesNothing) {
 }
 
 TEST(SearchAllocationTest, AWholeRunAllocatesOnlyItsMoveListsUpFront) {
-    SearchBoard start;
-    start.setState(dealt(5));
-    SearchPlayer player(start);
+    SearchPlayer player(FirstGroupPlayer::deal(5).state());
     UnattendedWindow window(1);
     SolverRun run(player, window);
     const long before = allocations.load();

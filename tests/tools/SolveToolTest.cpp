@@ -17,6 +17,7 @@
 #include "JsonValue.h"
 #include "TempDir.h"
 #include "Version.h"
+#include "engine/FirstGroupPlayer.h"
 #include "engine/Game.h"
 
 namespace {
@@ -413,24 +414,6 @@ std::vector<std::array<int, 2>> cellsOf(const std::string& line) {
     return cells;
 }
 
-Game dealtGame(std::uint32_t seed, int moves = 0) {
-    Game game(RecordFile{}, [] { return 0u; });
-    game.setSeed(seed);
-    game.newGame(true);
-    // A few moves of the first groups from the left, so that the score is not 0.
-    for (int c = 0, made = 0; c < kColumns && made < moves; ++c) {
-        for (int r = kRows - 1; r >= 0 && made < moves; --r) {
-            game.highlightAt(c, r);
-            if (game.removeGroup(c, r)) {
-                game.collapse();
-                ++made;
-                r = kRows;
-            }
-        }
-    }
-    return game;
-}
-
 // The explanation after a report: one line per move of `moves`, each the move's group as
 // the plain rules find it, from `start`; ends at `finalScore`.
 void expectExplanation(const std::vector<std::string>& lines, std::size_t first,
@@ -454,12 +437,12 @@ void expectExplanation(const std::vector<std::string>& lines, std::size_t first,
 
 TEST(SolveToolTest, ASavedGameIsPlayedFromItsPosition) {
     TempDir dir;
-    const Game fresh = dealtGame(12345);
+    const Game fresh = FirstGroupPlayer::deal(12345);
     ASSERT_TRUE(fresh.saveGame(dir / "fresh.tsn"));
     EXPECT_EQ(runTool("--game '" + (dir / "fresh.tsn").string() + "' 2").lines,
               runTool("12345 2").lines);
 
-    const Game played = dealtGame(2, 4);
+    const Game played = FirstGroupPlayer::deal(2, 4);
     ASSERT_GT(played.score(), 0);
     ASSERT_TRUE(played.saveGame(dir / "played.tsn"));
     const Outcome outcome = runTool("--game '" + (dir / "played.tsn").string() + "' 1");
@@ -469,7 +452,7 @@ TEST(SolveToolTest, ASavedGameIsPlayedFromItsPosition) {
 
 TEST(SolveToolTest, FilesTheProgramWouldRefuseAreRefusedWithExitCodeTwo) {
     TempDir dir;
-    const Game game = dealtGame(3, 2);
+    const Game game = FirstGroupPlayer::deal(3, 2);
     ASSERT_TRUE(game.saveGame(dir / "good.tsn"));
     const std::vector<std::uint8_t> good = TempDir::readAll(dir / "good.tsn");
     const auto changed = [&](std::size_t at, std::uint8_t value) {
@@ -516,13 +499,13 @@ TEST(SolveToolTest, FilesTheProgramWouldRefuseAreRefusedWithExitCodeTwo) {
 
 TEST(SolveToolTest, ExplainFollowsTheBestMovesAsAPlayerWouldPlayThem) {
     TempDir dir;
-    const Game played = dealtGame(4000000000u, 3);
+    const Game played = FirstGroupPlayer::deal(4000000000u, 3);
     ASSERT_TRUE(played.saveGame(dir / "played.tsn"));
     const struct {
         std::string arguments;
         BoardSnapshot start;
     } cases[] = {
-        {"1 2 --explain", dealtGame(1).state()},
+        {"1 2 --explain", FirstGroupPlayer::deal(1).state()},
         {"--game '" + (dir / "played.tsn").string() + "' 1 --explain", played.state()},
     };
     for (const auto& c : cases) {
@@ -538,7 +521,7 @@ TEST(SolveToolTest, ExplainFollowsTheBestMovesAsAPlayerWouldPlayThem) {
 
 TEST(SolveToolTest, BestLineReplaysToTheEndWithThePrintedScore) {
     TempDir dir;
-    const Game played = dealtGame(12345, 5);
+    const Game played = FirstGroupPlayer::deal(12345, 5);
     ASSERT_TRUE(played.saveGame(dir / "played.tsn"));
     const struct {
         std::string arguments;
@@ -547,12 +530,12 @@ TEST(SolveToolTest, BestLineReplaysToTheEndWithThePrintedScore) {
         // The report asked for with --json, read back as the lines it stands for.
         bool json = false;
     } cases[] = {
-        {"1 --best 0.5", dealtGame(1).state(), false},
-        {"2 --best 0.3 --memory 16 --explain", dealtGame(2).state(), true},
+        {"1 --best 0.5", FirstGroupPlayer::deal(1).state(), false},
+        {"2 --best 0.3 --memory 16 --explain", FirstGroupPlayer::deal(2).state(), true},
         {"--game '" + (dir / "played.tsn").string() + "' --best 0.4 --explain", played.state(),
          true},
-        {"1 --best 0.5", dealtGame(1).state(), false, true},
-        {"2 --best 0.3 --memory 16 --explain", dealtGame(2).state(), true, true},
+        {"1 --best 0.5", FirstGroupPlayer::deal(1).state(), false, true},
+        {"2 --best 0.3 --memory 16 --explain", FirstGroupPlayer::deal(2).state(), true, true},
         {"--game '" + (dir / "played.tsn").string() + "' --best 0.4 --explain", played.state(),
          true, true},
     };
@@ -662,7 +645,7 @@ TEST(SolveToolTest, AReportThatCannotBeWrittenGivesExitCodeOne) {
 
 TEST(SolveToolTest, JsonReportHoldsThePlainReportFieldForField) {
     TempDir dir;
-    const Game played = dealtGame(2, 4);
+    const Game played = FirstGroupPlayer::deal(2, 4);
     ASSERT_TRUE(played.saveGame(dir / "played.tsn"));
     const std::string game = "--game '" + (dir / "played.tsn").string() + "'";
     const std::string cases[] = {

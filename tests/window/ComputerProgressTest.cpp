@@ -14,10 +14,9 @@
 #include "ComputerFixture.h"
 #include "Wait.h"
 #include "engine/Game.h"
-#include "solver/SearchBoard.h"
-#include "solver/SearchPlayer.h"
-#include "solver/SolverRun.h"
-#include "solver/SolverWindow.h"
+#include "solver/run/ComputerRun.h"
+#include "solver/run/SolverRun.h"
+#include "solver/run/SolverWindow.h"
 #include "ui/ProgressIndicator.h"
 
 namespace {
@@ -89,10 +88,7 @@ TEST_F(ComputerProgressTest, ProgressAndScoreGoThroughTheStatesOfTheRunOnOneThre
     setSmartness(kSmartness);
 
     ShownStates expected(kSmartness);
-    SearchBoard board;
-    board.setState(start);
-    SearchPlayer player(board);
-    const SolverResult result = SolverRun(player, expected).run();
+    const SolverResult result = ComputerRun(start, expected).run();
     ASSERT_TRUE(result.finished);
     ASSERT_FALSE(expected.wrapped);
     ASSERT_GT(expected.states.size(), 100u);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/CellPos.h"
-#include "solver/LineReplay.h"
-#include "solver/SolverRun.h"
+#include "engine/LineReplay.h"
+#include "solver/run/SolverRun.h"
 
 // The tool's reports as one JSON object each, for scripts: the same figures under the same
 // names as the lines of the plain report, moves as [column, row] pairs.

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "solver/SolverRun.h"
-#include "solver/UnattendedWindow.h"
+#include "solver/run/SolverRun.h"
+#include "solver/run/UnattendedWindow.h"
 
 // The unattended window that also lets another thread see how far the run is: the
 // attempts shown so far and the best score the score counter shows.

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,41 +16,16 @@
 #include "ProgressWindow.h"
 #include "SolveArguments.h"
 #include "Version.h"
+#include "engine/FirstGroupPlayer.h"
 #include "engine/Game.h"
-#include "solver/BestLineSearch.h"
-#include "solver/LineReplay.h"
-#include "solver/ParallelSolverRun.h"
-#include "solver/SearchBoard.h"
-#include "solver/SearchPlayer.h"
-#include "solver/SolverRun.h"
-#include "solver/UnattendedWindow.h"
+#include "engine/LineReplay.h"
+#include "solver/analysis/BestLineSearch.h"
+#include "solver/run/ComputerRun.h"
+#include "solver/run/ParallelSolverRun.h"
 #include "storage/AtomicFile.h"
 #include "storage/SavedGame.h"
 
 namespace {
-
-bool hasNeighbourOfItsColour(const Game& game, int c, int r) {
-    const int colour = game.cell(c, r);
-    return (r > 0 && game.cell(c, r - 1) == colour) ||
-           (r < kRows - 1 && game.cell(c, r + 1) == colour) ||
-           (c > 0 && game.cell(c - 1, r) == colour) ||
-           (c < game.lastColumn() && game.cell(c + 1, r) == colour);
-}
-
-// The player's move of this tool: the first cell in column order, bottom row first, that
-// has a neighbour of its colour. Returns false when the game is over.
-bool playFirstGroup(Game& game) {
-    for (int c = 0; c <= game.lastColumn(); ++c) {
-        for (int r = kRows - 1; r >= 0 && game.cell(c, r) != 0; --r) {
-            if (hasNeighbourOfItsColour(game, c, r)) {
-                game.highlightAt(c, r);
-                game.removeGroup(c, r);
-                return !game.collapse();
-            }
-        }
-    }
-    return false;
-}
 
 int usageError(const std::string& problem) {
     std::fprintf(stderr, "%s (%s)\n", SolveArguments::kUsage, problem.c_str());
@@ -101,8 +75,6 @@ std::string secondsSince(std::chrono::steady_clock::time_point begin) {
 }
 
 int runComputer(const Game& game, int smartness, int threads, bool explain, bool json) {
-    SearchBoard start;
-    start.setState(game.state());
     ProgressWindow window(smartness);
     // The quicker smartnesses are done before a line would be worth reading.
     std::optional<ProgressLine> progress;
@@ -114,20 +86,17 @@ int runComputer(const Game& game, int smartness, int threads, bool explain, bool
                    std::to_string(window.bestScore()) + ", " + secondsSince(begin) + " s";
         });
     }
-    const SolverResult result =
-        ParallelSolverRun([&start] { return std::make_unique<SearchPlayer>(start); }, window,
-                          threads)
-            .run();
+    const SolverResult result = ComputerRun(game.state(), window, threads).run();
     progress.reset();
     if (json) {
         const LineReplay replay = LineReplay::play(game, result.moves);
-        std::printf("%s\n", JsonReport::computerRun(static_cast<int>(start.score()), result,
+        std::printf("%s\n", JsonReport::computerRun(static_cast<int>(game.score()), result,
                                                     window.progress(), replay, explain)
                                 .c_str());
         return 0;
     }
 
-    std::printf("start_score %d\n", static_cast<int>(start.score()));
+    std::printf("start_score %d\n", static_cast<int>(game.score()));
     for (int k = 0; k < result.attemptsPlayed; ++k) {
         const AttemptFigures& attempt = result.attempts[k];
         std::printf("attempt %d score %d moves %d gaveup %d\n", k + 1, attempt.finalScore,
@@ -216,10 +185,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else {
-        game.setSeed(arguments->seed);
-        game.newGame(true);
-        for (unsigned long long i = 0; i < arguments->playerMoves && playFirstGroup(game); ++i) {
-        }
+        game = FirstGroupPlayer::deal(arguments->seed, arguments->playerMoves);
     }
 
     if (arguments->best()) {

@@ -7,9 +7,8 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
-#include "solver/SearchBoard.h"
-#include "solver/SearchPlayer.h"
-#include "solver/UnattendedWindow.h"
+#include "solver/run/ComputerRun.h"
+#include "solver/run/UnattendedWindow.h"
 
 bool ComputerFixture::boxChecked() const {
     return SendMessageW(control(kComputer), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -59,11 +58,8 @@ bool ComputerFixture::waitForScore(DWORD timeoutMs) const {
 }
 
 SolverResult ComputerFixture::expectedRun(const BoardSnapshot& start, int smartness) {
-    SearchBoard board;
-    board.setState(start);
-    SearchPlayer player(board);
     UnattendedWindow window(smartness);
-    return SolverRun(player, window).run();
+    return ComputerRun(start, window).run();
 }
 
 HWND ComputerFixture::askForReplay() const {

@@ -7,7 +7,7 @@
 
 #include "CommandFixture.h"
 #include "Wait.h"
-#include "solver/SolverRun.h"
+#include "solver/run/SolverRun.h"
 #include "storage/BoardSnapshot.h"
 
 // The program running, with the computer player's controls at hand: the smartness, the
