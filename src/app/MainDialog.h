@@ -28,6 +28,8 @@ class MainDialog : public Dialog {
     // Runs template 127 with its font sized for the screen's pixels per inch.
     INT_PTR doModal() override;
     bool dispatch(const Message& message, LRESULT& result) override;
+    // The keyboard shortcuts of the commands, from anywhere in the window.
+    bool preTranslateMessage(MSG& message) override;
 
     int screenDpi() const { return screenDpi_; }
     BoardView& boardView() { return boardView_; }
@@ -52,8 +54,12 @@ class MainDialog : public Dialog {
     void onLoadGame();
     void onSaveGame();
     void onUndo();
+    // Plays again the move that the last undo took back (Ctrl+Y); stops a replay as undo does.
+    void onRedo();
     void onRecords();
     void onRules();
+    // New game: a new layout, or the same one again from its beginning.
+    void startNewGame(bool sameLayout);
     // Asks a running replay to stop and waits until it has.
     void finishReplay();
     // MainDialogComputer.cpp
@@ -66,6 +72,16 @@ class MainDialog : public Dialog {
     LRESULT onDestroy(const Message& message);
 
     void onEnterKey() {}
+    // The command a key pressed in the window stands for, 0 for none.
+    static int shortcutCommand(WPARAM key, bool control, bool shift);
+    void runShortcut(int command);
+
+    // The program's items below the system's in the window's system menu.
+    void addProgramItemsToSystemMenu();
+    LRESULT onSystemCommand(const Message& message);
+    // Switches the look with shapes on the blocks on or off, everywhere the blocks show.
+    void showShapes(bool on);
+    void setSwatchPictures();
     // Invalidates the board, repaints it at once and refreshes the counters.
     void redrawBoard();
 
@@ -101,4 +117,5 @@ class MainDialog : public Dialog {
     int searchMargin_ = 1;
     HICON appIcon_ = nullptr;
     std::wstring resultText_;
+    bool shapes_ = false;
 };

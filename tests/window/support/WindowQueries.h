@@ -35,6 +35,8 @@ std::optional<std::wstring> shownTooltipText(DWORD processId);
 // (no update region); the pixels may still be on their way to the screen, so a test that
 // reads them polls as well.
 bool waitUntilPainted(HWND window, DWORD timeoutMs = kPatience);
+// The window that has the keyboard focus in the thread of this window (nullptr when none).
+HWND focusedWindow(HWND window);
 // Screen position of a point of the window's client area.
 POINT clientToScreen(HWND window, POINT point);
 }  // namespace WindowQueries
