@@ -71,6 +71,18 @@ bool movesFocus(const MSG& message) {
     }
 }
 
+// The latest modal dialog that keeps the owner disabled, or nullptr.
+HWND topModalDialogOf(HWND owner) {
+    std::lock_guard lock(modalMutex);
+    const auto found = modalDialogs.find(owner);
+    return found == modalDialogs.end() || found->second.empty() ? nullptr : found->second.back();
+}
+
+UINT bringModalForwardMessage() {
+    static const UINT message = RegisterWindowMessageW(L"tsv.bringModalForward");
+    return message;
+}
+
 bool processIsInFront() {
     DWORD process = 0;
     GetWindowThreadProcessId(GetForegroundWindow(), &process);
@@ -87,6 +99,8 @@ const MessageMap<Dialog>& Dialog::messageMap() {
         Map::message(WM_CTLCOLORBTN, &Dialog::handleColour),
         Map::message(WM_DRAWITEM, &Dialog::handleDrawItem),
         Map::message(WM_NCACTIVATE, &Dialog::handleNcActivate),
+        Map::message(WM_ACTIVATE, &Dialog::handleActivate),
+        Map::message(bringModalForwardMessage(), &Dialog::handleBringModalForward),
         Map::command(IDOK, &Dialog::handleOK),
         Map::command(IDCANCEL, &Dialog::handleCancel),
     };
@@ -263,6 +277,23 @@ void Dialog::centre() {
 
 LRESULT Dialog::handleColour(const Message& message) {
     return AppColours::answer(reinterpret_cast<HDC>(message.wParam));
+}
+
+LRESULT Dialog::handleActivate(const Message& message) {
+    // Activated while a modal dialog keeps it disabled (the system may hand it the
+    // activation when a window in front goes): the dialog waiting for an answer comes to
+    // the front instead. Posted: the activation must finish first.
+    if (LOWORD(message.wParam) != WA_INACTIVE && topModalDialogOf(handle()) != nullptr) {
+        PostMessageW(handle(), bringModalForwardMessage(), 0, 0);
+    }
+    return defaultProcedure(message);
+}
+
+LRESULT Dialog::handleBringModalForward(const Message&) {
+    if (HWND dialog = topModalDialogOf(handle()); dialog != nullptr && IsWindowVisible(dialog)) {
+        SetForegroundWindow(dialog);
+    }
+    return 0;
 }
 
 LRESULT Dialog::handleNcActivate(const Message& message) {

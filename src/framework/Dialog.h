@@ -42,6 +42,8 @@ class Dialog : public Window {
     LRESULT handleColour(const Message& message);
     LRESULT handleDrawItem(const Message& message);
     LRESULT handleNcActivate(const Message& message);
+    LRESULT handleActivate(const Message& message);
+    LRESULT handleBringModalForward(const Message& message);
     void handleOK() { onOK(); }
     void handleCancel() { onCancel(); }
     void centre();

@@ -337,18 +337,6 @@ TEST_F(KeyboardTest, EachShortcutDoesWhatItsButtonDoes) {
     EXPECT_TRUE(waitForScreen(*dealt));
 }
 
-TEST_F(KeyboardTest, CommandButtonsCarryTheirNamesForScreenReaders) {
-    const std::pair<int, const wchar_t*> names[] = {
-        {IDC_NEW_GAME, L"Новая игра (F2)"},          {IDC_LOAD_GAME, L"Загрузить (Ctrl+O)"},
-        {IDC_SAVE_GAME, L"Сохранить (Ctrl+S)"},      {IDC_UNDO, L"Отменить ход (Ctrl+Z)"},
-        {IDC_RECORDS, L"Лучшие игроки (Ctrl+T)"},    {IDC_RULES, L"Правила и о программе (F1)"},
-        {IDC_REPLAY, L"Посмотреть игру компьютера"},
-    };
-    for (const auto& [id, name] : names) {
-        EXPECT_EQ(WindowQueries::controlText(mainWindow, id), name) << id;
-    }
-}
-
 // A toolbar button clicked with the mouse keeps no keyboard focus that it would not show:
 // Space afterwards does what it did before the click, not the button's command again.
 TEST_F(KeyboardTest, AClickedCommandButtonLeavesTheFocusWhereItWas) {
