@@ -181,6 +181,17 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
         if (!captionActive_ && IsWindow(window) && GetForegroundWindow() == window) {
             SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
         }
+        // Nothing in front, or only the owner it keeps disabled (a dialog over it has gone,
+        // and the system handed the activation elsewhere or nowhere): the dialog that waits
+        // for an answer takes the front, where the player can see it.
+        if (ownerDisabled_ && !ended_ && IsWindowVisible(window) &&
+            topModalDialogOf(modalOwner_) == window) {
+            const HWND front = GetForegroundWindow();
+            if (front == nullptr || front == modalOwner_) {
+                BringWindowToTop(window);
+                SetForegroundWindow(window);
+            }
+        }
     }
     const HWND remaining = enableOwner();
     if (IsWindow(window)) {
@@ -195,7 +206,7 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
     }
     if (remaining != nullptr) {
         // After the window has gone: its going hands the activation to some other window.
-        SetForegroundWindow(remaining);
+        PostMessageW(remaining, bringModalForwardMessage(), 0, 0);
     }
     unbindHandle();
     return result_;
@@ -221,7 +232,7 @@ void Dialog::endDialog(INT_PTR result) {
         if (remaining != nullptr) {
             // Another dialog still waits for an answer: it, not its disabled owner, comes
             // to the front.
-            SetForegroundWindow(remaining);
+            PostMessageW(remaining, bringModalForwardMessage(), 0, 0);
         } else if (wasActive && modalOwner_ != nullptr && GetActiveWindow() != modalOwner_) {
             SetActiveWindow(modalOwner_);
         }
@@ -282,16 +293,23 @@ LRESULT Dialog::handleColour(const Message& message) {
 LRESULT Dialog::handleActivate(const Message& message) {
     // Activated while a modal dialog keeps it disabled (the system may hand it the
     // activation when a window in front goes): the dialog waiting for an answer comes to
-    // the front instead. Posted: the activation must finish first.
-    if (LOWORD(message.wParam) != WA_INACTIVE && topModalDialogOf(handle()) != nullptr) {
-        PostMessageW(handle(), bringModalForwardMessage(), 0, 0);
+    // the front instead.
+    if (LOWORD(message.wParam) != WA_INACTIVE) {
+        if (HWND dialog = topModalDialogOf(handle()); dialog != nullptr) {
+            PostMessageW(dialog, bringModalForwardMessage(), 0, 0);
+        }
     }
     return defaultProcedure(message);
 }
 
 LRESULT Dialog::handleBringModalForward(const Message&) {
-    if (HWND dialog = topModalDialogOf(handle()); dialog != nullptr && IsWindowVisible(dialog)) {
-        SetForegroundWindow(dialog);
+    // Asked on the dialog's own thread, which is the one that can raise and activate it.
+    if (IsWindowVisible(handle()) && !ended_) {
+        BringWindowToTop(handle());
+        SetForegroundWindow(handle());
+        if (GetForegroundWindow() == handle() && !captionActive_) {
+            SendMessageW(handle(), WM_NCACTIVATE, TRUE, 0);
+        }
     }
     return 0;
 }
