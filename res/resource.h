@@ -20,6 +20,9 @@
 #define IDB_CELL_FIRST 101
 #define IDB_CELL_COLOUR_FIRST 102
 #define IDB_PROGRESS_BASE 606
+// The look with shapes on the blocks: colours 1..5 (112..116) and highlighted (117..121).
+#define IDB_SHAPED_CELL_COLOUR_FIRST 112
+#define IDB_SHAPED_CELL_HIGHLIGHTED_FIRST 117
 
 // Strings: tooltips of the command buttons (300..305), the replay button and the track bar.
 #define IDS_TIP_COMMAND_FIRST 300

@@ -1,5 +1,8 @@
 #include "BoardView.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "resource.h"
 #include "ui/GameOverDialog.h"
 #include "ui/RecordsDialog.h"
@@ -31,6 +34,10 @@ const MessageMap<BoardView>& BoardView::messageMap() {
         Map::message(WM_LBUTTONDBLCLK, &BoardView::onLeftButton),
         Map::message(WM_RBUTTONDOWN, &BoardView::onRightButton),
         Map::message(WM_RBUTTONDBLCLK, &BoardView::onRightButton),
+        Map::message(WM_GETDLGCODE, &BoardView::onGetDialogCode),
+        Map::message(WM_KEYDOWN, &BoardView::onKeyDown),
+        Map::message(WM_SETFOCUS, &BoardView::onFocusChange),
+        Map::message(WM_KILLFOCUS, &BoardView::onFocusChange),
     };
     return map;
 }
@@ -63,6 +70,9 @@ LRESULT BoardView::onPaint(const Message&) {
         SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, picture.data(), &info,
                           DIB_RGB_COLORS);
     }
+    if (GetFocus() == handle()) {
+        drawCursor(dc);
+    }
     EndPaint(handle(), &paint);
     return 0;
 }
@@ -94,22 +104,38 @@ void BoardView::hover(POINT point) {
 }
 
 LRESULT BoardView::onMouseMove(const Message& message) {
-    hover(message.point());
+    const POINT point = message.point();
+    const bool moved = point.x != lastMousePoint_.x || point.y != lastMousePoint_.y;
+    if (keyboardDecides_ && !moved) {
+        return defaultProcedure(message);
+    }
+    keyboardDecides_ = false;
+    lastMousePoint_ = point;
+    if (insideBoard(point) && !replayRunning &&
+        (columnAt(point) != cursorColumn_ || rowAt(point) != cursorRow_)) {
+        cursorColumn_ = columnAt(point);
+        cursorRow_ = rowAt(point);
+    }
+    hover(point);
     return defaultProcedure(message);
 }
 
 LRESULT BoardView::onLeftButton(const Message& message) {
+    playAt(message.point());
+    return 0;
+}
+
+void BoardView::playAt(POINT point) {
     if (replayRunning) {
-        return 0;
+        return;
     }
-    const POINT point = message.point();
     if (!insideBoard(point)) {
-        return 0;
+        return;
     }
     {
         auto lock = lockGame();
         if (!game_.removeGroup(columnAt(point), rowAt(point))) {
-            return 0;
+            return;
         }
     }
     showCounters();
@@ -130,20 +156,127 @@ LRESULT BoardView::onLeftButton(const Message& message) {
         invalidate(true);
         showCounters();
     }
-    return 0;
 }
 
 LRESULT BoardView::onRightButton(const Message& message) {
+    undoAt(message.point());
+    return 0;
+}
+
+void BoardView::undoAt(POINT point) {
     if (replayRunning) {
-        return 0;
+        return;
     }
     {
         auto lock = lockGame();
         game_.undo();
     }
-    hover(message.point());
+    hover(point);
     showCounters();
+}
+
+LRESULT BoardView::onGetDialogCode(const Message& message) {
+    // The arrows, Space and Enter are the board's while it has the focus; Tab and Escape
+    // stay the dialog's.
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    const auto* key = reinterpret_cast<const MSG*>(message.lParam);
+    if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+        code |= DLGC_WANTMESSAGE;
+    }
+    return code;
+}
+
+LRESULT BoardView::onKeyDown(const Message& message) {
+    if (replayRunning) {
+        return 0;
+    }
+    keyboardDecides_ = true;
+    switch (message.wParam) {
+        case VK_LEFT:
+            moveCursor(cursorColumn_ - 1, cursorRow_);
+            break;
+        case VK_RIGHT:
+            moveCursor(cursorColumn_ + 1, cursorRow_);
+            break;
+        case VK_UP:
+            moveCursor(cursorColumn_, cursorRow_ - 1);
+            break;
+        case VK_DOWN:
+            moveCursor(cursorColumn_, cursorRow_ + 1);
+            break;
+        case VK_HOME:
+            moveCursor(0, cursorRow_);
+            break;
+        case VK_END: {
+            int last = 0;
+            {
+                auto lock = lockGame();
+                last = game_.lastColumn();
+            }
+            moveCursor(std::max(last, 0), cursorRow_);
+            break;
+        }
+        case VK_PRIOR:
+            moveCursor(cursorColumn_, 0);
+            break;
+        case VK_NEXT:
+            moveCursor(cursorColumn_, kRows - 1);
+            break;
+        case VK_SPACE:
+        case VK_RETURN:
+            playAt(cursorPoint());
+            break;
+        case VK_BACK:
+            undoAt(cursorPoint());
+            break;
+        default:
+            return defaultProcedure(message);
+    }
     return 0;
+}
+
+LRESULT BoardView::onFocusChange(const Message& message) {
+    // The cursor shows only while the board has the focus; with it comes the highlight of
+    // the group under it.
+    if (message.id == WM_SETFOCUS && !replayRunning) {
+        hover(cursorPoint());
+    }
+    invalidate(true);
+    return defaultProcedure(message);
+}
+
+void BoardView::moveCursor(int column, int row) {
+    cursorColumn_ = std::clamp(column, 0, kColumns - 1);
+    cursorRow_ = std::clamp(row, 0, kRows - 1);
+    hover(cursorPoint());
+}
+
+POINT BoardView::cursorPoint() const {
+    return POINT{cursorColumn_ * Game::kCellSize + Game::kCellSize / 2,
+                 cursorRow_ * Game::kCellSize + Game::kCellSize / 2};
+}
+
+void BoardView::drawCursor(HDC dc) const {
+    // Black, white, black: one of the rings stands out on every block and on the empty
+    // background.
+    const int left = cursorColumn_ * Game::kCellSize;
+    const int top = cursorRow_ * Game::kCellSize;
+    const COLORREF rings[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0)};
+    for (int ring = 0; ring < static_cast<int>(std::size(rings)); ++ring) {
+        HBRUSH brush = CreateSolidBrush(rings[ring]);
+        const RECT frame{left + ring, top + ring, left + Game::kCellSize - ring,
+                         top + Game::kCellSize - ring};
+        FrameRect(dc, &frame, brush);
+        DeleteObject(brush);
+    }
+}
+
+void BoardView::setCellPictures(std::array<Raster, Game::kPictureCount> pictures) {
+    {
+        auto lock = lockGame();
+        game_.setCellPictures(std::move(pictures));
+    }
+    invalidate(true);
 }
 
 void BoardView::showGameOver() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -12,6 +13,12 @@
 // The board on the screen: a static control that shows the Game's picture and plays it
 // with the mouse. Hovering highlights the group under the pointer and shows its value in
 // counter 701 and a tooltip, a left click removes the group, a right click undoes.
+//
+// It plays from the keyboard too once Tab has given it the focus: a frame marks the cell
+// of the keyboard cursor, the arrows (Home, End, Page Up, Page Down) move it and highlight
+// the group under it as hovering does, Space or Enter play it as a left click, Backspace
+// undoes as a right click. The mouse moving over the board takes the cursor along; the
+// last one used decides.
 //
 // The replay of the computer's game drives the Game from its own thread while
 // replayRunning refuses the mouse. Whoever touches the Game outside this view's handlers
@@ -33,6 +40,9 @@ class BoardView : public Window {
     void showCounters();
     void setTip(const std::wstring& text, bool activate);
     const ToolTip& tooltip() const { return tooltip_; }
+    // Another set of cell pictures (entry 0 empty, 1..5 colours, 6..10 highlighted) on the
+    // board as it stands, the highlighted group and all.
+    void setCellPictures(std::array<Raster, Game::kPictureCount> pictures);
 
     // Set while the computer's game is replayed on the board: the mouse is refused.
     std::atomic<bool> replayRunning{false};
@@ -47,8 +57,18 @@ class BoardView : public Window {
     LRESULT onMouseMove(const Message& message);
     LRESULT onLeftButton(const Message& message);
     LRESULT onRightButton(const Message& message);
+    LRESULT onGetDialogCode(const Message& message);
+    LRESULT onKeyDown(const Message& message);
+    LRESULT onFocusChange(const Message& message);
 
     void hover(POINT point);
+    // A left click's removal at the point / a right click's undo there.
+    void playAt(POINT point);
+    void undoAt(POINT point);
+    // The keyboard cursor to the cell (kept on the board), hovered as the mouse would.
+    void moveCursor(int column, int row);
+    POINT cursorPoint() const;
+    void drawCursor(HDC dc) const;
     void setCounter(int id, int value);
     // After a finished game: the game-over dialog, then the records.
     void showGameOver();
@@ -61,4 +81,10 @@ class BoardView : public Window {
     HWND mainWindow_ = nullptr;
     ToolTip tooltip_;
     std::wstring tipText_;
+    int cursorColumn_ = 0;
+    int cursorRow_ = kRows - 1;
+    // The keyboard was used after the mouse: a mouse message that does not move the
+    // pointer (the system sends such) leaves the cursor where the keys put it.
+    bool keyboardDecides_ = false;
+    POINT lastMousePoint_{-1, -1};
 };

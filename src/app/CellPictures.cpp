@@ -3,10 +3,19 @@
 #include "framework/Resources.h"
 #include "resource.h"
 
-std::array<Raster, Game::kPictureCount> CellPictures::load() {
+int CellPictures::resourceId(int index, bool shapes) {
+    if (!shapes || index == Game::kEmptyPicture) {
+        return IDB_CELL_FIRST + index;
+    }
+    return index > Game::kHighlightOffset
+               ? IDB_SHAPED_CELL_HIGHLIGHTED_FIRST + index - Game::kHighlightOffset - 1
+               : IDB_SHAPED_CELL_COLOUR_FIRST + index - 1;
+}
+
+std::array<Raster, Game::kPictureCount> CellPictures::load(bool shapes) {
     std::array<Raster, Game::kPictureCount> pictures;
     for (int i = 0; i < Game::kPictureCount; ++i) {
-        HBITMAP bitmap = Resources::loadBitmap(IDB_CELL_FIRST + i);
+        HBITMAP bitmap = Resources::loadBitmap(resourceId(i, shapes));
         Raster picture = fromBitmap(bitmap);
         if (bitmap != nullptr) {
             DeleteObject(bitmap);

@@ -6,6 +6,7 @@
 
 #include "CellPictures.h"
 #include "SolverThread.h"
+#include "UserSettings.h"
 #include "framework/Resources.h"
 #include "resource.h"
 
@@ -43,7 +44,7 @@ const MessageMap<MainDialog>& MainDialog::messageMap() {
         Map::command(IDC_REPLAY, &MainDialog::onReplay),
         Map::message(SolverThread::kFinishedMessage, &MainDialog::onComputerFinished),
         Map::message(WM_DESTROY, &MainDialog::onDestroy),
-        Map::message(WM_SYSCOMMAND, &MainDialog::onSysCommand),
+        Map::message(WM_SYSCOMMAND, &MainDialog::onSystemCommand),
     };
     return map;
 }
@@ -81,12 +82,12 @@ bool MainDialog::onInitDialog() {
                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     SendMessageW(handle(), WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(smallIcon != nullptr ? smallIcon : appIcon_));
-    addProgramItemsToSystemMenu();
     createCommandButtons();
     attachCounters();
+    shapes_ = UserSettings::shapesOnBlocks();
     {
         auto lock = boardView_.lockGame();
-        boardView_.game().setCellPictures(CellPictures::load());
+        boardView_.game().setCellPictures(CellPictures::load(shapes_));
         boardView_.game().newGame(false);
     }
     boardView_.setMainWindow(handle());
@@ -98,6 +99,7 @@ bool MainDialog::onInitDialog() {
     createSmartnessSlider();
     createProgressDisplay();
     createColourStatistics();
+    addProgramItemsToSystemMenu();
     // Only the size changes: the window stays where it was made, so it gets centred.
     RECT window{};
     GetWindowRect(handle(), &window);
@@ -105,34 +107,20 @@ bool MainDialog::onInitDialog() {
     return true;
 }
 
-void MainDialog::addProgramItemsToSystemMenu() {
-    HMENU menu = GetSystemMenu(handle(), FALSE);
-    if (menu == nullptr) {
-        return;
-    }
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, IDM_LAYOUT_NUMBER, L"Номер расклада\u2026");
-}
-
-LRESULT MainDialog::onSysCommand(const Message& message) {
-    // The system keeps the command's low four bits for itself.
-    switch (message.wParam & 0xFFF0) {
-        case IDM_LAYOUT_NUMBER:
-            onLayoutNumber();
-            return 0;
-        default:
-            return defaultProcedure(message);
-    }
-}
-
 void MainDialog::createCommandButtons() {
+    // Never drawn (the buttons show only their icons): the names that assistive technology
+    // reads out, each with its key.
+    const wchar_t* const names[kCommandCount] = {
+        L"Новая игра (F2)",       L"Загрузить (Ctrl+O)",     L"Сохранить (Ctrl+S)",
+        L"Отменить ход (Ctrl+Z)", L"Лучшие игроки (Ctrl+T)", L"Правила и о программе (F1)"};
     for (int k = 0; k < kCommandCount; ++k) {
         BitmapButton& button = commandButtons_[static_cast<std::size_t>(k)];
-        button.create(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+        button.create(L"BUTTON", names[k], WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
                       rectOf(31 * k, 0, 31 * k + 31, 30), handle(), IDC_NEW_GAME + k);
         button.setTooltip(IDS_TIP_COMMAND_FIRST + k, true);
         button.setIcons(IDI_BUTTON_HOVER_FIRST + k, IDI_BUTTON_NORMAL_FIRST + k);
         button.setShowText(false);
+        button.givesFocusBack = true;
     }
     // Right-clicking "new game" starts the same layout again.
     commandButtons_[0].rightClickEnabled = true;
@@ -164,17 +152,20 @@ void MainDialog::placeComputerCheckBox() {
 }
 
 void MainDialog::createBoardView() {
-    boardView_.create(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_CENTER,
+    // A tab stop, so that the keyboard can reach it and play.
+    boardView_.create(L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SS_NOTIFY | SS_CENTER,
                       rectOf(0, 77, 500, 452), handle(), IDC_BOARD);
 }
 
 void MainDialog::createReplayButton() {
-    replayButton_.create(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
-                         rectOf(147, 50, 175, 72), handle(), IDC_REPLAY);
+    replayButton_.create(L"BUTTON", L"Посмотреть игру компьютера",
+                         WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, rectOf(147, 50, 175, 72),
+                         handle(), IDC_REPLAY);
     replayButton_.show(SW_HIDE);
     replayButton_.setTooltip(IDS_TIP_REPLAY, true);
     replayButton_.setIcons(IDI_REPLAY_HOVER, IDI_REPLAY_NORMAL);
     replayButton_.setShowText(false);
+    replayButton_.givesFocusBack = true;
 }
 
 void MainDialog::createSmartnessSlider() {
@@ -197,16 +188,61 @@ void MainDialog::createColourStatistics() {
         Window& swatch = colourSwatches_[static_cast<std::size_t>(k)];
         swatch.create(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, rectOf(x, 18, x + 18, 34),
                       handle(), IDC_SWATCH);
-        // The control takes the picture's size, 25 x 25; the bitmap stays for the run.
-        HBITMAP picture = static_cast<HBITMAP>(
-            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_CELL_COLOUR_FIRST + k),
-                       IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-        SendMessageW(swatch.handle(), STM_SETIMAGE, IMAGE_BITMAP,
-                     reinterpret_cast<LPARAM>(picture));
         Window& counter = colourCounters_[static_cast<std::size_t>(k)];
         counter.attach(handle(), IDC_COLOUR_COUNT_FIRST + k);
         counter.move(x, 44, 25, 20);
     }
+    setSwatchPictures();
+}
+
+void MainDialog::setSwatchPictures() {
+    for (int k = 0; k < kColours; ++k) {
+        // The control takes the picture's size, 25 x 25, and keeps the bitmap; the one it
+        // showed before goes.
+        const int id = CellPictures::resourceId(1 + k, shapes_);
+        HBITMAP picture = static_cast<HBITMAP>(LoadImageW(
+            GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+        HWND swatch = colourSwatches_[static_cast<std::size_t>(k)].handle();
+        HGDIOBJ previous = reinterpret_cast<HGDIOBJ>(
+            SendMessageW(swatch, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+        if (previous != nullptr && previous != picture) {
+            DeleteObject(previous);
+        }
+    }
+}
+
+void MainDialog::addProgramItemsToSystemMenu() {
+    HMENU menu = GetSystemMenu(handle(), FALSE);
+    if (menu == nullptr) {
+        return;
+    }
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, IDM_LAYOUT_NUMBER, L"Номер расклада\u2026");
+    AppendMenuW(menu, MF_STRING | (shapes_ ? MF_CHECKED : MF_UNCHECKED), IDM_SHAPES,
+                L"Фигуры на кубиках");
+}
+
+LRESULT MainDialog::onSystemCommand(const Message& message) {
+    // The system keeps the command's low four bits for itself.
+    switch (message.wParam & 0xFFF0) {
+        case IDM_LAYOUT_NUMBER:
+            onLayoutNumber();
+            return 0;
+        case IDM_SHAPES:
+            showShapes(!shapes_);
+            UserSettings::setShapesOnBlocks(shapes_);
+            return 0;
+        default:
+            return defaultProcedure(message);
+    }
+}
+
+void MainDialog::showShapes(bool on) {
+    shapes_ = on;
+    CheckMenuItem(GetSystemMenu(handle(), FALSE), IDM_SHAPES,
+                  MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    boardView_.setCellPictures(CellPictures::load(on));
+    setSwatchPictures();
 }
 
 void MainDialog::onCancel() {

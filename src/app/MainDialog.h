@@ -29,6 +29,8 @@ class MainDialog : public Dialog {
     // Runs template 127 with its font sized for the screen's pixels per inch.
     INT_PTR doModal() override;
     bool dispatch(const Message& message, LRESULT& result) override;
+    // The keyboard shortcuts of the commands, from anywhere in the window.
+    bool preTranslateMessage(MSG& message) override;
 
     int screenDpi() const { return screenDpi_; }
     BoardView& boardView() { return boardView_; }
@@ -53,6 +55,8 @@ class MainDialog : public Dialog {
     void onLoadGame();
     void onSaveGame();
     void onUndo();
+    // Plays again the move that the last undo took back (Ctrl+Y); stops a replay as undo does.
+    void onRedo();
     void onRecords();
     void onRules();
     void onLayoutNumber();
@@ -60,6 +64,8 @@ class MainDialog : public Dialog {
     void dealLayout(std::uint32_t seed);
     // What a duel, once dealt, does to the computer player's display, and the redraw.
     void showDuelDealt();
+    // New game: a new layout, or the same one again from its beginning.
+    void startNewGame(bool sameLayout);
     // Asks a running replay to stop and waits until it has.
     void finishReplay();
     // MainDialogComputer.cpp
@@ -70,15 +76,21 @@ class MainDialog : public Dialog {
     // Ends every worker thread before the controls go away (Escape, the close box).
     void stopWorkers();
     LRESULT onDestroy(const Message& message);
-    // The program's own items of the system menu.
-    LRESULT onSysCommand(const Message& message);
 
     void onEnterKey() {}
+    // The command a key pressed in the window stands for, 0 for none.
+    static int shortcutCommand(WPARAM key, bool control, bool shift);
+    void runShortcut(int command);
+
+    // The program's items below the system's in the window's system menu.
+    void addProgramItemsToSystemMenu();
+    LRESULT onSystemCommand(const Message& message);
+    // Switches the look with shapes on the blocks on or off, everywhere the blocks show.
+    void showShapes(bool on);
+    void setSwatchPictures();
     // Invalidates the board, repaints it at once and refreshes the counters.
     void redrawBoard();
 
-    // One separator below the system's own items, then the program's.
-    void addProgramItemsToSystemMenu();
     void createCommandButtons();
     void attachCounters();
     void placeComputerCheckBox();
@@ -111,4 +123,5 @@ class MainDialog : public Dialog {
     int searchMargin_ = 1;
     HICON appIcon_ = nullptr;
     std::wstring resultText_;
+    bool shapes_ = false;
 };

@@ -1,5 +1,5 @@
-// The command buttons' handlers (200..205). The stops of the computer player that they
-// call live with the computer player's controls.
+// The command buttons' handlers (200..205) and the keys that run them. The stops of the
+// computer player that they call live with the computer player's controls.
 #include "MainDialog.h"
 
 #include <commdlg.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/ColouredMessageBox.h"
+#include "resource.h"
 #include "storage/AtomicFile.h"
 #include "storage/SavedGame.h"
 #include "ui/AboutDialog.h"
@@ -60,8 +61,97 @@ void MainDialog::finishReplay() {
     }
 }
 
+namespace {
+// Commands that only keys give: no button sends them.
+constexpr int kRedoCommand = 1;
+constexpr int kSameLayoutCommand = 2;
+}  // namespace
+
+int MainDialog::shortcutCommand(WPARAM key, bool control, bool shift) {
+    if (control) {
+        switch (key) {
+            case 'Z':
+                return shift ? kRedoCommand : IDC_UNDO;
+            case 'Y':
+                return kRedoCommand;
+            case 'S':
+                return IDC_SAVE_GAME;
+            case 'O':
+                return IDC_LOAD_GAME;
+            case 'R':
+                return kSameLayoutCommand;
+            case 'T':
+                return IDC_RECORDS;
+            default:
+                return 0;
+        }
+    }
+    switch (key) {
+        case VK_F1:
+            return IDC_RULES;
+        case VK_F2:
+            return shift ? kSameLayoutCommand : IDC_NEW_GAME;
+        default:
+            return 0;
+    }
+}
+
+bool MainDialog::preTranslateMessage(MSG& message) {
+    if (message.message != WM_KEYDOWN) {
+        return false;
+    }
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    const int command = alt ? 0 : shortcutCommand(message.wParam, control, shift);
+    if (command == 0) {
+        return false;
+    }
+    // A held key repeats taking back and playing again, as in any editor; the other
+    // commands run once per press.
+    const bool repeated = (message.lParam & (1 << 30)) != 0;
+    if (!repeated || command == IDC_UNDO || command == kRedoCommand) {
+        runShortcut(command);
+    }
+    return true;
+}
+
+void MainDialog::runShortcut(int command) {
+    switch (command) {
+        case IDC_NEW_GAME:
+            startNewGame(false);
+            break;
+        case kSameLayoutCommand:
+            startNewGame(true);
+            break;
+        case IDC_LOAD_GAME:
+            onLoadGame();
+            break;
+        case IDC_SAVE_GAME:
+            onSaveGame();
+            break;
+        case IDC_UNDO:
+            onUndo();
+            break;
+        case kRedoCommand:
+            onRedo();
+            break;
+        case IDC_RECORDS:
+            onRecords();
+            break;
+        case IDC_RULES:
+            onRules();
+            break;
+        default:
+            break;
+    }
+}
+
 void MainDialog::onNewGame() {
-    const bool restart = commandButtons_[0].rightClicked;
+    startNewGame(commandButtons_[0].rightClicked);
+}
+
+void MainDialog::startNewGame(bool restart) {
     if (!restart) {
         stopComputer();
     }
@@ -124,6 +214,17 @@ void MainDialog::onUndo() {
     {
         auto lock = boardView_.lockGame();
         boardView_.game().undo();
+    }
+    redrawBoard();
+}
+
+void MainDialog::onRedo() {
+    if (!interruptReplay()) {
+        return;
+    }
+    {
+        auto lock = boardView_.lockGame();
+        boardView_.game().redo();
     }
     redrawBoard();
 }

@@ -21,6 +21,17 @@ std::uint32_t Game::systemClock() {
 
 void Game::setCellPictures(std::array<Raster, kPictureCount> pictures) {
     cellPictures_ = std::move(pictures);
+    // Marks and counts stay: a group highlighted now may be removed next.
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            const int value = state_.cell(c, r);
+            const bool marked = markAt(c, r) != 0 && value > 0 && value <= kColours;
+            selectPicture(value >= 0 && value <= kColours
+                              ? (marked ? value + kHighlightOffset : value)
+                              : kEmptyPicture);
+            drawSelectedAt(c, r);
+        }
+    }
 }
 
 void Game::drawSelectedAt(int column, int row) {
@@ -115,6 +126,7 @@ bool Game::removeGroup(int column, int row) {
         return false;
     }
     pushSnapshot();
+    redoable_.clear();
     state_.score = static_cast<std::int16_t>(state_.score + groupValue());
     resetTouched();
     selectPicture(kEmptyPicture);
@@ -221,8 +233,22 @@ void Game::undo() {
     if (markedCount_ != 0) {
         unhighlight();
     }
+    redoable_.push_back(state_);
     popSnapshot();
     redrawAll();
+}
+
+bool Game::redo() {
+    if (redoable_.empty()) {
+        return false;
+    }
+    unhighlight();
+    pushSnapshot();
+    state_ = redoable_.back();
+    redoable_.pop_back();
+    clearColourCounts();
+    redrawAll();
+    return true;
 }
 
 void Game::redrawAll() {
@@ -240,6 +266,7 @@ void Game::redrawAll() {
 
 void Game::replacePosition(const BoardSnapshot& position) {
     unhighlight();
+    redoable_.clear();
     state_ = position;
     clearColourCounts();
     redrawAll();
@@ -275,6 +302,7 @@ void Game::newGame(bool keepLayout) {
     dealLayout();
     redrawAll();
     history_.clear();
+    redoable_.clear();
 }
 
 bool Game::saveGame(const std::filesystem::path& path) const {

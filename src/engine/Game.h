@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "Board.h"
 #include "LayoutRandom.h"
@@ -23,7 +24,8 @@ class Game : public Board {
 
     explicit Game(RecordFile recordFile = {}, Clock clock = systemClock);
 
-    // Entry 0 is the empty cell, 1..5 the colours, 6..10 the colours highlighted.
+    // Entry 0 is the empty cell, 1..5 the colours, 6..10 the colours highlighted. The
+    // board is drawn again with them as it stands.
     void setCellPictures(std::array<Raster, kPictureCount> pictures);
 
     bool removeGroup(int column, int row) override;
@@ -39,7 +41,12 @@ class Game : public Board {
     void redrawAll();
     bool highlightAt(int column, int row);
     void unhighlight();
+    // Takes back the last move; redo() plays it again, until a new move or a new position
+    // comes onto the board.
     void undo();
+    // False when no move taken back is waiting.
+    bool redo();
+    bool canRedo() const { return !redoable_.empty(); }
 
     // False when the file cannot be written; the old file, if any, is then kept.
     bool saveGame(const std::filesystem::path& path) const;
@@ -74,6 +81,8 @@ class Game : public Board {
     void dealLayout();
 
     bool noRecord_ = false;
+    // The positions that undo took back, the latest last.
+    std::vector<BoardSnapshot> redoable_;
     Raster boardSurface_;
     std::array<Raster, kPictureCount> cellPictures_;
     std::uint32_t seed_ = 0;

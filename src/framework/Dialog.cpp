@@ -1,8 +1,94 @@
 #include "Dialog.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include "AppColours.h"
+
+namespace {
+// The modal dialogs that keep each owner disabled, the latest last. Dialogs of two threads
+// may share an owner (the replay's game-over dialog and one the user opened): the owner
+// comes back only when the last of them has gone, and the one left comes to the front.
+std::mutex modalMutex;
+std::map<HWND, std::vector<HWND>> modalDialogs;
+
+// True when the dialog takes part in keeping the owner disabled. An owner that something
+// else has disabled (a message box) is left to it.
+bool joinDisabling(HWND owner, HWND dialog) {
+    {
+        std::lock_guard lock(modalMutex);
+        auto& dialogs = modalDialogs[owner];
+        if (dialogs.empty() && !IsWindowEnabled(owner)) {
+            modalDialogs.erase(owner);
+            return false;
+        }
+        dialogs.push_back(dialog);
+    }
+    // Outside the lock: the owner's thread answers this message, and may wait for the lock.
+    EnableWindow(owner, FALSE);
+    return true;
+}
+
+// Returns the dialog that still keeps the owner disabled, or nullptr when the owner has
+// been enabled again.
+HWND leaveDisabling(HWND owner, HWND dialog) {
+    HWND remaining = nullptr;
+    {
+        std::lock_guard lock(modalMutex);
+        auto& dialogs = modalDialogs[owner];
+        dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dialog), dialogs.end());
+        if (dialogs.empty()) {
+            modalDialogs.erase(owner);
+        } else {
+            remaining = dialogs.back();
+        }
+    }
+    if (remaining == nullptr) {
+        EnableWindow(owner, TRUE);
+    }
+    return remaining;
+}
+
+const wchar_t kKeyboardCuesProperty[] = L"tsv.keyboardCues";
+
+// Tab and the arrows move the focus from control to control: from then on the dialog
+// shows which control has it.
+bool movesFocus(const MSG& message) {
+    if (message.message != WM_KEYDOWN) {
+        return false;
+    }
+    switch (message.wParam) {
+        case VK_TAB:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The latest modal dialog that keeps the owner disabled, or nullptr.
+HWND topModalDialogOf(HWND owner) {
+    std::lock_guard lock(modalMutex);
+    const auto found = modalDialogs.find(owner);
+    return found == modalDialogs.end() || found->second.empty() ? nullptr : found->second.back();
+}
+
+UINT bringModalForwardMessage() {
+    static const UINT message = RegisterWindowMessageW(L"tsv.bringModalForward");
+    return message;
+}
+
+bool processIsInFront() {
+    DWORD process = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &process);
+    return process == GetCurrentProcessId();
+}
+}  // namespace
 
 const MessageMap<Dialog>& Dialog::messageMap() {
     using Map = MessageMap<Dialog>;
@@ -12,6 +98,9 @@ const MessageMap<Dialog>& Dialog::messageMap() {
         Map::message(WM_CTLCOLORSTATIC, &Dialog::handleColour),
         Map::message(WM_CTLCOLORBTN, &Dialog::handleColour),
         Map::message(WM_DRAWITEM, &Dialog::handleDrawItem),
+        Map::message(WM_NCACTIVATE, &Dialog::handleNcActivate),
+        Map::message(WM_ACTIVATE, &Dialog::handleActivate),
+        Map::message(bringModalForwardMessage(), &Dialog::handleBringModalForward),
         Map::command(IDOK, &Dialog::handleOK),
         Map::command(IDCANCEL, &Dialog::handleCancel),
     };
@@ -45,6 +134,7 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
     centreOnShow_ = placed.x == 0 && placed.y == 0 &&
                     (dialogTemplate.style() & (DS_ABSALIGN | DS_CENTER | DS_CENTERMOUSE)) == 0;
     ended_ = false;
+    captionActive_ = false;
     result_ = -1;
     modalOwner_ = owner;
     ownerDisabled_ = false;
@@ -55,12 +145,15 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
     if (window == nullptr) {
         return -1;
     }
-    ownerDisabled_ = !ended_ && owner != nullptr && IsWindowEnabled(owner);
-    if (ownerDisabled_) {
-        EnableWindow(owner, FALSE);
-    }
+    modalWindow_ = window;
+    ownerDisabled_ = !ended_ && owner != nullptr && joinDisabling(owner, window);
     if (!ended_ && (visible || !IsWindowVisible(window))) {
         ShowWindow(window, SW_SHOWNORMAL);
+        // A dialog of a worker thread is not activated by being shown: without this it
+        // would take the keys under a grey caption, or lie behind the window in front.
+        if (!ended_ && processIsInFront() && GetForegroundWindow() != window) {
+            SetForegroundWindow(window);
+        }
     }
     MSG message;
     while (!ended_ && IsWindow(window)) {
@@ -73,30 +166,58 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
         if (got == -1) {
             break;
         }
+        if (movesFocus(message) && GetPropW(window, kKeyboardCuesProperty) == nullptr) {
+            SetPropW(window, kKeyboardCuesProperty, reinterpret_cast<HANDLE>(1));
+            if (HWND focus = GetFocus(); focus != nullptr) {
+                InvalidateRect(focus, nullptr, TRUE);
+            }
+        }
         if (!preTranslateTree(message) && !IsDialogMessageW(window, &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+        // A dialog of a worker thread that was its thread's active window before it came to
+        // the front is not told so: its caption would stay grey while it has the keys.
+        if (!captionActive_ && IsWindow(window) && GetForegroundWindow() == window) {
+            SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
+        }
+        // Nothing in front, or only the owner it keeps disabled (a dialog over it has gone,
+        // and the system handed the activation elsewhere or nowhere): the dialog that waits
+        // for an answer takes the front, where the player can see it.
+        if (ownerDisabled_ && !ended_ && IsWindowVisible(window) &&
+            topModalDialogOf(modalOwner_) == window) {
+            const HWND front = GetForegroundWindow();
+            if (front == nullptr || front == modalOwner_) {
+                BringWindowToTop(window);
+                SetForegroundWindow(window);
+            }
+        }
     }
-    enableOwner();
+    const HWND remaining = enableOwner();
     if (IsWindow(window)) {
         // The dialog may have gone without endDialog, or the activation elsewhere: the
-        // owner takes it back, with the keyboard.
+        // owner takes it back, with the keyboard, unless another dialog still holds it.
         const HWND active = GetActiveWindow();
-        if (owner != nullptr && (active == window || active == nullptr)) {
+        if (remaining == nullptr && owner != nullptr && (active == window || active == nullptr)) {
             SetActiveWindow(owner);
         }
+        RemovePropW(window, kKeyboardCuesProperty);
         DestroyWindow(window);
+    }
+    if (remaining != nullptr) {
+        // After the window has gone: its going hands the activation to some other window.
+        PostMessageW(remaining, bringModalForwardMessage(), 0, 0);
     }
     unbindHandle();
     return result_;
 }
 
-void Dialog::enableOwner() {
-    if (ownerDisabled_) {
-        EnableWindow(modalOwner_, TRUE);
-        ownerDisabled_ = false;
+HWND Dialog::enableOwner() {
+    if (!ownerDisabled_) {
+        return nullptr;
     }
+    ownerDisabled_ = false;
+    return leaveDisabling(modalOwner_, modalWindow_);
 }
 
 void Dialog::endDialog(INT_PTR result) {
@@ -104,11 +225,15 @@ void Dialog::endDialog(INT_PTR result) {
     ended_ = true;
     // The owner is enabled before the dialog hides, so that the activation, and with it
     // the keyboard, goes straight back to it: a key pressed right after is not lost.
-    enableOwner();
+    const HWND remaining = enableOwner();
     if (handle() != nullptr) {
         const bool wasActive = GetActiveWindow() == handle();
         ShowWindow(handle(), SW_HIDE);
-        if (wasActive && modalOwner_ != nullptr && GetActiveWindow() != modalOwner_) {
+        if (remaining != nullptr) {
+            // Another dialog still waits for an answer: it, not its disabled owner, comes
+            // to the front.
+            PostMessageW(remaining, bringModalForwardMessage(), 0, 0);
+        } else if (wasActive && modalOwner_ != nullptr && GetActiveWindow() != modalOwner_) {
             SetActiveWindow(modalOwner_);
         }
     }
@@ -163,6 +288,35 @@ void Dialog::centre() {
 
 LRESULT Dialog::handleColour(const Message& message) {
     return AppColours::answer(reinterpret_cast<HDC>(message.wParam));
+}
+
+LRESULT Dialog::handleActivate(const Message& message) {
+    // Activated while a modal dialog keeps it disabled (the system may hand it the
+    // activation when a window in front goes): the dialog waiting for an answer comes to
+    // the front instead.
+    if (LOWORD(message.wParam) != WA_INACTIVE) {
+        if (HWND dialog = topModalDialogOf(handle()); dialog != nullptr) {
+            PostMessageW(dialog, bringModalForwardMessage(), 0, 0);
+        }
+    }
+    return defaultProcedure(message);
+}
+
+LRESULT Dialog::handleBringModalForward(const Message&) {
+    // Asked on the dialog's own thread, which is the one that can raise and activate it.
+    if (IsWindowVisible(handle()) && !ended_) {
+        BringWindowToTop(handle());
+        SetForegroundWindow(handle());
+        if (GetForegroundWindow() == handle() && !captionActive_) {
+            SendMessageW(handle(), WM_NCACTIVATE, TRUE, 0);
+        }
+    }
+    return 0;
+}
+
+LRESULT Dialog::handleNcActivate(const Message& message) {
+    captionActive_ = message.wParam != FALSE;
+    return defaultProcedure(message);
 }
 
 LRESULT Dialog::handleDrawItem(const Message& message) {
@@ -225,4 +379,9 @@ INT_PTR CALLBACK Dialog::dialogProcedure(HWND window, UINT id, WPARAM wParam, LP
             SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
             return TRUE;
     }
+}
+
+bool Dialog::showsKeyboardCues(HWND control) {
+    HWND dialog = GetAncestor(control, GA_ROOT);
+    return dialog != nullptr && GetPropW(dialog, kKeyboardCuesProperty) != nullptr;
 }

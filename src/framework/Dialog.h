@@ -18,6 +18,9 @@ class Dialog : public Window {
     // The dialog's result, or -1 when the template cannot be loaded or the dialog created.
     virtual INT_PTR doModal();
     void endDialog(INT_PTR result);
+    // Like Windows, a dialog shows which control has the keyboard focus only once the
+    // keyboard has moved it (Tab, the arrows); a mouse user never sees focus frames.
+    static bool showsKeyboardCues(HWND control);
     int templateId() const { return templateId_; }
 
     bool dispatch(const Message& message, LRESULT& result) override;
@@ -38,19 +41,26 @@ class Dialog : public Window {
     LRESULT handleInitDialog(const Message& message);
     LRESULT handleColour(const Message& message);
     LRESULT handleDrawItem(const Message& message);
+    LRESULT handleNcActivate(const Message& message);
+    LRESULT handleActivate(const Message& message);
+    LRESULT handleBringModalForward(const Message& message);
     void handleOK() { onOK(); }
     void handleCancel() { onCancel(); }
     void centre();
-    void enableOwner();
+    // The dialog that still keeps the owner disabled, if any.
+    HWND enableOwner();
 
     int templateId_;
     HWND owner_;
     // The owner of the running modal loop, and whether the loop disabled it.
     HWND modalOwner_ = nullptr;
+    HWND modalWindow_ = nullptr;
     bool ownerDisabled_ = false;
     bool ended_ = false;
     INT_PTR result_ = -1;
     bool centreOnShow_ = false;
+    // Whether the caption was last drawn active.
+    bool captionActive_ = false;
     // A message that defaultProcedure hands to the dialog manager: the dialog procedure
     // must not take it a second time.
     const Message* passingToDefault_ = nullptr;

@@ -95,7 +95,9 @@ bool AboutDialog::onInitDialog() {
     SetTimer(handle(), kBlinkTimer, kBlinkPeriodMs, nullptr);
     rulesList_.attach(handle(), IDC_RULES_LIST);
     fillRules();
-    return true;
+    // The keys are of use in the rules (Page Down, the arrows), not on the blinking words.
+    SetFocus(rulesList_.handle());
+    return false;
 }
 
 void AboutDialog::fillRules() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/Dialog.h"
 #include "framework/Resources.h"
 
 BitmapButton::~BitmapButton() {
@@ -164,8 +165,21 @@ LRESULT BitmapButton::onCaptureChanged(const Message& message) {
 }
 
 LRESULT BitmapButton::onLeftButton(const Message& message) {
+    if (message.id == WM_LBUTTONDOWN) {
+        const HWND focus = GetFocus();
+        focusBeforePress_ = focus != handle() ? focus : nullptr;
+    }
     const LRESULT result = defaultProcedure(message);
     rightClicked = false;
+    if (message.id == WM_LBUTTONUP && givesFocusBack && GetFocus() == handle() &&
+        focusBeforePress_ != nullptr && IsWindow(focusBeforePress_) &&
+        IsWindowVisible(focusBeforePress_) && IsWindowEnabled(focusBeforePress_)) {
+        // After the click has been handled (and any dialog it opened has closed).
+        SetFocus(focusBeforePress_);
+    }
+    if (message.id == WM_LBUTTONUP) {
+        focusBeforePress_ = nullptr;
+    }
     return result;
 }
 
@@ -271,6 +285,14 @@ void BitmapButton::draw(HDC dc, const RECT& rect, UINT state) {
                        iconRect.top, rect.right - iconRect.left, rect.bottom - iconRect.top,
                        DST_ICON | (disabled ? DSS_DISABLED : DSS_NORMAL));
         }
+    }
+    if ((state & ODS_FOCUS) != 0 && (state & ODS_NOFOCUSRECT) == 0 &&
+        Dialog::showsKeyboardCues(handle())) {
+        RECT focus = rect;
+        InflateRect(&focus, -1, -1);
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetBkColor(dc, RGB(0, 0, 0));
+        DrawFocusRect(dc, &focus);
     }
     if (text.empty()) {
         return;

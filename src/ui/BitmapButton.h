@@ -11,7 +11,8 @@
 // over it or it is pressed, a one-pixel shift while pressed, greyed when disabled. A text
 // too wide for it is drawn narrower, and what still does not fit is cut at its end. It has
 // its own tooltip and can take the right mouse button as a click (rightClicked is true
-// while the parent handles such a click).
+// while the parent handles such a click). While it has the keyboard focus, and the window
+// shows keyboard cues (once a key has moved the focus), a dotted frame says so.
 class BitmapButton : public Button {
   public:
     BitmapButton() = default;
@@ -20,6 +21,9 @@ class BitmapButton : public Button {
     // Written and read directly by the owner.
     bool rightClickEnabled = false;
     bool rightClicked = false;
+    // Like a toolbar's button: a click with the mouse leaves the keyboard focus where it
+    // was, so that a key pressed next does not fire the button again unseen.
+    bool givesFocusBack = false;
 
     // A normal icon id of 0 makes the hover icon serve for both states.
     void setIcons(int hoverIconId, int normalIconId);
@@ -66,6 +70,8 @@ class BitmapButton : public Button {
     HICON normalIcon_ = nullptr;
     unsigned char iconHeight_ = 0;
     unsigned char iconWidth_ = 0;
+    // The window that had the focus when the left button went down on this one.
+    HWND focusBeforePress_ = nullptr;
     HDC backgroundDc_ = nullptr;
     HBITMAP backgroundBitmap_ = nullptr;
     HGDIOBJ backgroundPrevious_ = nullptr;

@@ -2,6 +2,7 @@
 // disabled look and tooltip.
 #include <gtest/gtest.h>
 
+#include "InputFence.h"
 #include "ProgramFixture.h"
 #include "ScreenPixels.h"
 #include "UserInput.h"
@@ -77,6 +78,11 @@ TEST_F(BitmapButtonTest, HoverShowsTheHoverIconAndPressingShiftsItByOnePixel) {
     release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(1, &release, sizeof release);
     EXPECT_TRUE(showsIconAt(button, icon(503), 0, 0));
+    // The release shows unpressed before the click has been handled to its end: only then
+    // does the button let the capture go, and the pointer, still over it, give it back. A
+    // pointer that left before that would leave the hover look behind (a lost capture keeps
+    // it), so the pointer waits for the click's end.
+    ASSERT_TRUE(InputFence::finishCurrentMessage(mainWindow));
     // Off the button: the normal look comes back.
     UserInput::moveTo(reader->cellCentre(10, 7));
     EXPECT_TRUE(showsIconAt(button, icon(403), 0, 0));

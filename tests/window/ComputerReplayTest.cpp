@@ -17,6 +17,7 @@
 #include "GameFiles.h"
 #include "LayoutNumberDriver.h"
 #include "MessageBoxDriver.h"
+#include "ScreenPixels.h"
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
@@ -56,6 +57,29 @@ bool showsInFront(HWND dialog) {
     const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     const HWND seen = WindowFromPoint(middle);
     return IsWindowVisible(dialog) && seen != nullptr && GetAncestor(seen, GA_ROOT) == dialog;
+}
+
+std::string narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) {
+        out += c < 128 ? static_cast<char>(c) : '?';
+    }
+    return out;
+}
+
+// The caption's first pixel, at its top left, has the active caption's colour.
+bool captionLooksActive(HWND window) {
+    TITLEBARINFO titleBar{};
+    titleBar.cbSize = sizeof titleBar;
+    if (!GetTitleBarInfo(window, &titleBar)) {
+        return false;
+    }
+    const RECT bar = titleBar.rcTitleBar;
+    const Raster shot = ScreenPixels::capture(RECT{bar.left, bar.top, bar.left + 4, bar.top + 4});
+    const COLORREF active = GetSysColor(COLOR_ACTIVECAPTION);
+    const std::uint32_t expected =
+        (GetRValue(active) << 16) | (GetGValue(active) << 8) | GetBValue(active);
+    return shot.width() == 4 && shot.pixel(1, 1) == expected;
 }
 
 class ComputerReplayTest : public ComputerFixture {
@@ -373,6 +397,64 @@ TEST_F(ComputerReplayTest, EnterClosesTheReplaysGameOverDialog) {
         waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, kPatience))
         << "Enter did not reach the dialog";
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, kPatience));
+}
+
+// The replay's end comes while the player reads the rules: its game-over dialog shows over
+// them. A click brings the rules forward, Escape closes them: the game-over dialog takes
+// the keys back, the main window stays disabled under it, and the
+// board, once it is answered, plays again.
+TEST_F(ComputerReplayTest, TheReplaysGameOverDialogComesBackWhenTheRulesOverItClose) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    clickAndPark(kRules);
+    const std::wstring caption = L"Цветняк 1.05";
+    const HWND rules = WindowQueries::waitForWindow(program.processId(), L"#32770", caption);
+    ASSERT_NE(rules, nullptr);
+    const HWND gameOver = waitForGameOver(replayTime(run));
+    ASSERT_NE(gameOver, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return showsInFront(gameOver); }, kPatience));
+    const RECT rulesRect = WindowQueries::windowRect(rules);
+    UserInput::leftClick(POINT{(rulesRect.left + rulesRect.right) / 2, rulesRect.bottom - 20});
+    ::parkPointer();
+    // In front and with the keys: Escape is the rules' own.
+    ASSERT_TRUE(
+        waitUntil([&] { return showsInFront(rules) && GetForegroundWindow() == rules; }, kPatience))
+        << "the click did not bring the rules forward";
+    UserInput::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(rules) || !IsWindowVisible(rules); }, kPatience));
+    const auto inFront = [&] {
+        const HWND front = GetForegroundWindow();
+        return "in front: \"" + narrow(WindowQueries::windowText(front)) + "\"" +
+               (front == mainWindow ? " (the main window)" : "");
+    };
+    // It has the keys again. (Under heavy load Wine may still leave it under the main
+    // window on the screen; a click on the main window then brings it forward.)
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == gameOver; }, kPatience))
+        << inFront();
+    EXPECT_FALSE(IsWindowEnabled(mainWindow)) << "the main window takes input under the dialog";
+    UserInput::pressKey(VK_RETURN);
+    ASSERT_TRUE(
+        waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, kPatience))
+        << "Enter did not reach the dialog";
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, kPatience));
+    UserInput::rightClick(reader->cellCentre(0, kRows - 1));
+    EXPECT_TRUE(
+        waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }, kPatience))
+        << "the board does not take the mouse after the replay";
+}
+
+// The dialog at the replay's end has the keys and looks it: an active caption, as the
+// dialog at the end of the player's own game.
+TEST_F(ComputerReplayTest, TheReplaysGameOverDialogHasAnActiveCaption) {
+    ASSERT_NO_FATAL_FAILURE(finishShortRun());
+    ASSERT_TRUE(startReplay());
+    const HWND gameOver = waitForGameOver(replayTime(run));
+    ASSERT_NE(gameOver, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return captionLooksActive(gameOver); }, kPatience))
+        << "the dialog's caption is grey";
+    UserInput::pressKey(VK_RETURN);
+    EXPECT_TRUE(
+        waitUntil([&] { return !IsWindow(gameOver) || !IsWindowVisible(gameOver); }, kPatience));
 }
 
 // A stop that comes while a removed group's cells show empty lets the blocks above fall

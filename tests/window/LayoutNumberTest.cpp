@@ -200,7 +200,7 @@ TEST_F(LayoutNumberTest, TheDialogShowsTheNumberOfTheLayoutOnTheBoard) {
         HWND number = GetDlgItem(dialog.handle(), IDC_LAYOUT_SHOWN);
         const RECT place = WindowQueries::windowRect(number);
         UserInput::leftDoubleClick(POINT{place.left + 12, (place.top + place.bottom) / 2});
-        UserInput::pressWith(VK_CONTROL, 'C');
+        UserInput::pressChord({VK_CONTROL}, 'C');
         EXPECT_TRUE(waitUntil([&] { return clipboardText() == shown; }))
             << "the clipboard holds " << narrow(clipboardText().value_or(L"nothing"));
         // Read-only: typing does not change it.

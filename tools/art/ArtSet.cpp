@@ -26,6 +26,14 @@ std::vector<ArtFile> ArtSet::all() {
         files.push_back({numbered("bitmap_", 106 + colour, ".bmp"),
                          BmpFile::trueColour(CellPictures::highlighted(colour))});
     }
+    for (int colour = 1; colour <= 5; ++colour) {
+        files.push_back({numbered("bitmap_", 111 + colour, ".bmp"),
+                         BmpFile::trueColour(CellPictures::shapedBlock(colour))});
+    }
+    for (int colour = 1; colour <= 5; ++colour) {
+        files.push_back({numbered("bitmap_", 116 + colour, ".bmp"),
+                         BmpFile::trueColour(CellPictures::shapedHighlighted(colour))});
+    }
     for (int smartness = 1; smartness <= 4; ++smartness) {
         files.push_back({numbered("bitmap_", 606 + smartness, ".bmp"),
                          BmpFile::paletted(ProgressPictures::level(smartness))});

@@ -98,3 +98,52 @@ Canvas CellPictures::highlighted(int colour) {
     }
     return canvas;
 }
+
+Shape CellPictures::shapeOf(int colour) {
+    using namespace shapes;
+    constexpr float kMiddle = kSize / 2.0f;
+    // The red-orange, the green and the amber are the colours that eyes with a red-green
+    // weakness mix up: they get the three shapes least alike.
+    switch (colour) {
+        case 1:
+            return circle({kMiddle, kMiddle}, 5.5f);
+        case 2:
+            return roundedBox(kMiddle - 5, kMiddle - 5, kMiddle + 5, kMiddle + 5, 0.5f);
+        case 3:
+            return polygon({{kMiddle, kMiddle - 7.5f},
+                            {kMiddle + 7.5f, kMiddle},
+                            {kMiddle, kMiddle + 7.5f},
+                            {kMiddle - 7.5f, kMiddle}});
+        case 4:
+            return unite(
+                roundedBox(kMiddle - 6.5f, kMiddle - 2, kMiddle + 6.5f, kMiddle + 2, 0.5f),
+                roundedBox(kMiddle - 2, kMiddle - 6.5f, kMiddle + 2, kMiddle + 6.5f, 0.5f));
+        default:
+            return polygon({{kMiddle, kMiddle - 6.5f},
+                            {kMiddle + 6.5f, kMiddle + 5.0f},
+                            {kMiddle - 6.5f, kMiddle + 5.0f}});
+    }
+}
+
+namespace {
+
+// Dark on every face, with a light edge that keeps it apart from the darker faces.
+void drawShape(Canvas& canvas, int colour) {
+    const Shape shape = CellPictures::shapeOf(colour);
+    canvas.fill(shapes::grow(shape, 1.0f), paints::solid({1, 1, 1, 0.55f}));
+    canvas.fill(shape, paints::solid(Rgba::bytes(20, 20, 28)));
+}
+
+}  // namespace
+
+Canvas CellPictures::shapedBlock(int colour) {
+    Canvas canvas = block(colour);
+    drawShape(canvas, colour);
+    return canvas;
+}
+
+Canvas CellPictures::shapedHighlighted(int colour) {
+    Canvas canvas = highlighted(colour);
+    drawShape(canvas, colour);
+    return canvas;
+}

@@ -14,4 +14,9 @@ class CellPictures {
     static Canvas empty();
     static Canvas block(int colour);        // on the light frame
     static Canvas highlighted(int colour);  // on the dark frame with black corners
+    // The same with the colour's own shape on the face (circle, square, diamond, cross,
+    // triangle), so that colours that look alike to some eyes still tell apart.
+    static Canvas shapedBlock(int colour);
+    static Canvas shapedHighlighted(int colour);
+    static Shape shapeOf(int colour);
 };

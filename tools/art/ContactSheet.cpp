@@ -49,11 +49,15 @@ Canvas progressDisplay(const Canvas& strip, int percent) {
 
 Canvas ContactSheet::compose() {
     const Rgba background = Rgba::bytes(0, 0, 0);
-    Canvas sheet(330, 318, background);
+    Canvas sheet(330, 376, background);
     sheet.draw(CellPictures::empty(), 4, 4);
     for (int colour = 1; colour <= 5; ++colour) {
         sheet.draw(CellPictures::block(colour), 4 + colour * 29, 4);
         sheet.draw(CellPictures::highlighted(colour), 4 + colour * 29, 33);
+    }
+    for (int colour = 1; colour <= 5; ++colour) {
+        sheet.draw(CellPictures::shapedBlock(colour), 4 + colour * 29, 318);
+        sheet.draw(CellPictures::shapedHighlighted(colour), 4 + colour * 29, 347);
     }
     sheet.draw(ProgramIcon::image(32), 180, 4);
     sheet.draw(ProgramIcon::image(16), 216, 4);

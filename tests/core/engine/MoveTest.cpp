@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameFixture.h"
 #include "Positions.h"
 
@@ -103,6 +105,31 @@ TEST(MoveTest, RemovalCountsDownTheColour) {
     EXPECT_EQ(game.colourCount(3), 2);
 }
 
+// Plays the first group found from the left, bottom up; false when none is left.
+bool playFirstGroup(Game& game) {
+    for (int c = 0; c <= game.lastColumn(); ++c) {
+        for (int r = kBottom; r >= game.state().columnTop[c]; --r) {
+            game.highlightAt(c, r);
+            if (game.markedCount() != 0) {
+                game.removeGroup(c, r);
+                game.collapse();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void expectCountsMatchCells(const Game& game) {
+    for (int colour = 1; colour <= kColours; ++colour) {
+        int count = 0;
+        for (auto value : game.state().cells) {
+            count += value == colour;
+        }
+        EXPECT_EQ(game.colourCount(colour), count) << "colour " << colour;
+    }
+}
+
 TEST(MoveTest, UndoRestoresThePositionBeforeEachMove) {
     Game game = testGame();
     game.setSeed(777);
@@ -141,6 +168,77 @@ TEST(MoveTest, UndoRestoresThePositionBeforeEachMove) {
         EXPECT_EQ(game.picture(), expectedPicture(game));
     }
     EXPECT_EQ(game.score(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MoveTest, RedoPlaysAgainEveryMoveTakenBack) {
+    Game game = testGame();
+    game.setSeed(777);
+    game.newGame(true);
+    EXPECT_FALSE(game.redo());  // nothing taken back yet
+    std::vector<BoardSnapshot> positions = {game.state()};
+    for (int move = 0; move < 5; ++move) {
+        ASSERT_TRUE(playFirstGroup(game));
+        positions.push_back(game.state());
+    }
+    for (int undone = 0; undone < 3; ++undone) {
+        game.undo();
+    }
+    ASSERT_EQ(game.state(), positions[2]);
+    game.highlightAt(0, kBottom);
+    for (std::size_t next = 3; next < positions.size(); ++next) {
+        ASSERT_TRUE(game.canRedo());
+        ASSERT_TRUE(game.redo());
+        EXPECT_EQ(game.state(), positions[next]);
+        EXPECT_EQ(game.history().size(), next);
+        EXPECT_EQ(game.history().back(), positions[next - 1]);
+        EXPECT_EQ(game.markedCount(), 0);
+        expectCountsMatchCells(game);
+        EXPECT_EQ(game.picture(), expectedPicture(game));
+    }
+    EXPECT_FALSE(game.canRedo());
+    EXPECT_FALSE(game.redo());
+    EXPECT_EQ(game.state(), positions.back());
+    // Undo and redo may alternate: each redo brings back the position of the last undo.
+    game.undo();
+    game.undo();
+    ASSERT_TRUE(game.redo());
+    EXPECT_EQ(game.state(), positions[4]);
+    game.undo();
+    EXPECT_EQ(game.state(), positions[3]);
+}
+
+TEST(MoveTest, ANewMoveOrANewPositionEndsRedo) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> act;
+    };
+    const Case cases[] = {
+        {"a new move", [](Game& game) { ASSERT_TRUE(playFirstGroup(game)); }},
+        {"a new layout", [](Game& game) { game.newGame(false); }},
+        {"the same layout again", [](Game& game) { game.newGame(true); }},
+        {"another position put on the board (a loaded or watched game)",
+         [](Game& game) {
+             game.replacePosition(positionFromRows({"11", "22"}));
+         }},
+    };
+    for (const Case& test : cases) {
+        Game game = testGame();
+        game.setSeed(777);
+        game.newGame(true);
+        ASSERT_TRUE(playFirstGroup(game));
+        ASSERT_TRUE(playFirstGroup(game));
+        game.undo();
+        ASSERT_TRUE(game.canRedo()) << test.name;
+        test.act(game);
+        const BoardSnapshot after = game.state();
+        EXPECT_FALSE(game.canRedo()) << test.name;
+        EXPECT_FALSE(game.redo()) << test.name;
+        EXPECT_EQ(game.state(), after) << test.name;
+    }
 }
 
 }  // namespace

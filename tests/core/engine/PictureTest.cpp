@@ -35,4 +35,32 @@ TEST(PictureTest, IncrementalPictureAlwaysEqualsAFullRepaint) {
     }
 }
 
+// Another look switched on while a group is highlighted draws the board anew with it and
+// keeps the group highlighted and playable, counts and all.
+TEST(PictureTest, NewCellPicturesRedrawTheBoardAsItStands) {
+    Game game = testGame();
+    game.setSeed(4242);
+    game.newGame(true);
+    int column = 0;
+    while (!game.highlightAt(column, kRows - 1) || game.markedCount() == 0) {
+        ++column;
+        ASSERT_LT(column, kColumns);
+    }
+    const Raster before = game.picture();
+    const int marked = game.markedCount();
+    auto other = distinctCellPictures();
+    for (auto& picture : other) {
+        picture.setPixel(0, 0, 0xABCDEF);
+    }
+    game.setCellPictures(other);
+    EXPECT_NE(game.picture(), before);
+    EXPECT_EQ(game.picture().pixel(0, 0), 0xABCDEFu);
+    game.setCellPictures(distinctCellPictures());
+    EXPECT_EQ(game.picture(), before);
+    EXPECT_EQ(game.markedCount(), marked);
+    EXPECT_TRUE(game.removeGroup(column, kRows - 1));
+    game.collapse();
+    EXPECT_EQ(firstWrongCell(game), "");
+}
+
 }  // namespace

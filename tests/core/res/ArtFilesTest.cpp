@@ -199,7 +199,7 @@ TEST(ArtFilesTest, BitmapsHaveTheSizesAndDepthsTheProgramLoads) {
     struct Case {
         int firstId, lastId, width, height, bits;
     };
-    const Case cases[] = {{101, 111, 25, 25, 24}, {607, 610, 176, 10, 8}};
+    const Case cases[] = {{101, 121, 25, 25, 24}, {607, 610, 176, 10, 8}};
     for (const Case& c : cases) {
         for (int id = c.firstId; id <= c.lastId; ++id) {
             const Bitmap bitmap = parseBitmap(bitmapName(id));
@@ -245,6 +245,56 @@ TEST(ArtFilesTest, NormalFramesAreLightAndHighlightedFramesDarkWithBlackCorners)
         for (auto [x, y] : {std::pair{0, 0}, {24, 0}, {0, 24}, {24, 24}}) {
             EXPECT_EQ(marked.at(x, y), (Colour{0, 0, 0})) << colour;
             EXPECT_NE(normal.at(x, y), (Colour{0, 0, 0})) << colour;
+        }
+    }
+}
+
+TEST(ArtFilesTest, ShapedBlocksAreThePlainOnesWithADarkShapeOfTheirOwn) {
+    // The dark pixels of each colour's shape, the same in the normal and highlighted look.
+    std::vector<std::vector<bool>> shapes;
+    for (int colour = 1; colour <= 5; ++colour) {
+        std::vector<bool> shape;
+        for (auto [plainId, shapedId] :
+             {std::pair{101 + colour, 111 + colour}, std::pair{106 + colour, 116 + colour}}) {
+            const Bitmap plain = parseBitmap(bitmapName(plainId));
+            const Bitmap shaped = parseBitmap(bitmapName(shapedId));
+            ASSERT_EQ(plain.pixels.size(), 625u) << plainId;
+            ASSERT_EQ(shaped.pixels.size(), 625u) << shapedId;
+            std::vector<bool> dark(625);
+            int darkCount = 0;
+            for (int y = 0; y < 25; ++y) {
+                for (int x = 0; x < 25; ++x) {
+                    const Colour c = shaped.at(x, y);
+                    if (x < 4 || y < 4 || x > 20 || y > 20) {
+                        // The frame stays: normal and highlighted still look as they did.
+                        ASSERT_EQ(c, plain.at(x, y)) << shapedId << " at " << x << "," << y;
+                        continue;
+                    }
+                    const bool isDark = c.r + c.g + c.b < 120;
+                    dark[static_cast<std::size_t>(y * 25 + x)] = isDark;
+                    darkCount += isDark ? 1 : 0;
+                }
+            }
+            EXPECT_GT(darkCount, 40) << shapedId << ": no dark shape on the face";
+            if (shape.empty()) {
+                shape = dark;
+            } else {
+                EXPECT_EQ(dark, shape) << shapedId << ": another shape when highlighted";
+            }
+        }
+        shapes.push_back(shape);
+    }
+    // Each pair apart; the red-orange, green and amber (colours 1, 4 and 5), which a
+    // red-green weakness mixes up, by much more.
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+            int apart = 0;
+            for (std::size_t k = 0; k < 625; ++k) {
+                apart += shapes[i][k] != shapes[j][k] ? 1 : 0;
+            }
+            const bool confusable = (i == 0 || i == 3 || i == 4) && (j == 3 || j == 4);
+            EXPECT_GE(apart, confusable ? 30 : 10)
+                << "colours " << i + 1 << " and " << j + 1 << " look alike";
         }
     }
 }

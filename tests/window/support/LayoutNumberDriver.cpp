@@ -21,7 +21,7 @@ HWND LayoutNumberDriver::openSystemMenu(DWORD processId, HWND mainWindow) {
     if (!UserInput::activate(mainWindow)) {
         return nullptr;
     }
-    UserInput::pressWith(VK_MENU, VK_SPACE);
+    UserInput::pressChord({VK_MENU}, VK_SPACE);
     HWND menu = nullptr;
     waitUntil([&] {
         const auto menus = WindowQueries::topLevelWindows(processId, L"#32768");

@@ -14,7 +14,7 @@ class LayoutNumberDriver {
     static constexpr wchar_t kCaption[] = L"Номер расклада";
     // Where the item stands among the program's items at the end of the system menu,
     // counted from the bottom (1: the last item).
-    static constexpr int kPlaceFromBottom = 1;
+    static constexpr int kPlaceFromBottom = 2;
 
     // Opens the system menu and chooses the item; found() tells whether the dialog came.
     LayoutNumberDriver(DWORD processId, HWND mainWindow);

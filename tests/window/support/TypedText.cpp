@@ -22,7 +22,7 @@ void type(const std::wstring& text) {
 
 void selectWholeLine() {
     UserInput::pressKey(VK_HOME);
-    UserInput::pressWith(VK_SHIFT, VK_END);
+    UserInput::pressChord({VK_SHIFT}, VK_END);
 }
 
 }  // namespace TypedText

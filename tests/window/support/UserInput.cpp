@@ -1,5 +1,7 @@
 #include "UserInput.h"
 
+#include <vector>
+
 #include "Wait.h"
 
 namespace UserInput {
@@ -58,18 +60,24 @@ void pressKey(WORD virtualKey) {
     Sleep(30);
 }
 
-void pressWith(WORD modifier, WORD virtualKey) {
-    INPUT inputs[4] = {};
-    for (INPUT& input : inputs) {
+void pressChord(std::initializer_list<WORD> modifiers, WORD virtualKey) {
+    std::vector<INPUT> inputs;
+    auto key = [&](WORD code, DWORD flags) {
+        INPUT input{};
         input.type = INPUT_KEYBOARD;
+        input.ki.wVk = code;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    for (WORD modifier : modifiers) {
+        key(modifier, 0);
     }
-    inputs[0].ki.wVk = modifier;
-    inputs[1].ki.wVk = virtualKey;
-    inputs[2].ki.wVk = virtualKey;
-    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs[3].ki.wVk = modifier;
-    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, inputs, sizeof inputs[0]);
+    key(virtualKey, 0);
+    key(virtualKey, KEYEVENTF_KEYUP);
+    for (auto it = modifiers.end(); it != modifiers.begin();) {
+        key(*--it, KEYEVENTF_KEYUP);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof inputs[0]);
     Sleep(30);
 }
 

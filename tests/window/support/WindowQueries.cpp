@@ -116,6 +116,13 @@ std::optional<std::wstring> shownTooltipText(DWORD processId) {
     return std::nullopt;
 }
 
+HWND focusedWindow(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
 POINT clientToScreen(HWND window, POINT point) {
     ClientToScreen(window, &point);
     return point;

@@ -37,6 +37,9 @@ std::optional<std::wstring> shownTooltipText(DWORD processId);
 bool waitUntilPainted(HWND window, DWORD timeoutMs = kPatience);
 // Screen point of the window's close box, the caption's rightmost button.
 POINT closeBoxOf(HWND window);
+
+// The window that has the keyboard focus in the thread of this window (nullptr when none).
+HWND focusedWindow(HWND window);
 // Screen position of a point of the window's client area.
 POINT clientToScreen(HWND window, POINT point);
 }  // namespace WindowQueries
