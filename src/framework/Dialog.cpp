@@ -53,6 +53,9 @@ HWND leaveDisabling(HWND owner, HWND dialog) {
 
 const wchar_t kKeyboardCuesProperty[] = L"tsv.keyboardCues";
 
+// How often a dialog of a worker thread looks whether it should take the front back.
+constexpr UINT kFrontCheckPeriodMs = 250;
+
 // Tab and the arrows move the focus from control to control: from then on the dialog
 // shows which control has it.
 bool movesFocus(const MSG& message) {
@@ -81,6 +84,12 @@ HWND topModalDialogOf(HWND owner) {
 UINT bringModalForwardMessage() {
     static const UINT message = RegisterWindowMessageW(L"tsv.bringModalForward");
     return message;
+}
+
+bool isHiddenWindowOfOurs(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId() && !IsWindowVisible(window);
 }
 
 bool processIsInFront() {
@@ -155,6 +164,13 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
             SetForegroundWindow(window);
         }
     }
+    // A dialog of another thread than its owner's (the replay's game-over dialog) may be
+    // told nothing when a dialog over it goes and the system leaves nothing in front: a slow
+    // thread timer lets the check at the end of the loop run all the same.
+    const bool ownerOfAnotherThread =
+        ownerDisabled_ && GetWindowThreadProcessId(owner, nullptr) != GetCurrentThreadId();
+    const UINT_PTR frontCheck =
+        ownerOfAnotherThread ? SetTimer(nullptr, 0, kFrontCheckPeriodMs, nullptr) : 0;
     MSG message;
     while (!ended_ && IsWindow(window)) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -181,17 +197,21 @@ INT_PTR Dialog::runModal(DialogTemplate dialogTemplate) {
         if (!captionActive_ && IsWindow(window) && GetForegroundWindow() == window) {
             SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
         }
-        // Nothing in front, or only the owner it keeps disabled (a dialog over it has gone,
-        // and the system handed the activation elsewhere or nowhere): the dialog that waits
-        // for an answer takes the front, where the player can see it.
+        // Nothing in front, only the owner it keeps disabled, or a hidden window of ours (a
+        // dialog over it has gone, and the system handed the activation elsewhere or
+        // nowhere): the dialog that waits for an answer takes the front, where the player
+        // can see it.
         if (ownerDisabled_ && !ended_ && IsWindowVisible(window) &&
             topModalDialogOf(modalOwner_) == window) {
             const HWND front = GetForegroundWindow();
-            if (front == nullptr || front == modalOwner_) {
+            if (front == nullptr || front == modalOwner_ || isHiddenWindowOfOurs(front)) {
                 BringWindowToTop(window);
                 SetForegroundWindow(window);
             }
         }
+    }
+    if (frontCheck != 0) {
+        KillTimer(nullptr, frontCheck);
     }
     const HWND remaining = enableOwner();
     if (IsWindow(window)) {
