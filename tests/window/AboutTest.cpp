@@ -246,7 +246,7 @@ TEST_F(AboutTest, EveryRulesLineCanBeReadInFull) {
 TEST(AboutDpiTest, EveryRulesLineCanBeReadInFullAtMorePixelsPerInch) {
     for (const int screenDpi : {120, 144}) {
         SCOPED_TRACE(std::to_string(screenDpi) + " pixels per inch");
-        parkPointer();
+        parkPointerInCorner();
         ScreenDpiSetting dpi(static_cast<DWORD>(screenDpi));
         ASSERT_TRUE(dpi.applied());
         ProgramUnderTest program;

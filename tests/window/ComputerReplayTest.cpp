@@ -154,7 +154,7 @@ TEST_F(ComputerReplayTest, TheQuestionQuotesTheComputersScoreAndCancelChangesNot
     EXPECT_TRUE(box.hasButton(IDOK));
     EXPECT_TRUE(box.hasButton(IDCANCEL));
     ASSERT_TRUE(box.press(IDCANCEL));
-    ::parkPointer();
+    ::parkPointerInCorner();
     EXPECT_TRUE(shows(kReplay));
     expectTheBoardPlaysOnFrom(*played);
     EXPECT_EQ(counter(kComputerScore), std::to_wstring(run.bestScore));
@@ -351,7 +351,7 @@ TEST_F(ComputerReplayTest, TheReplaysGameOverDialogStaysInFrontOfTheMainWindow) 
         } else {
             UserInput::leftClick(click.point);
         }
-        ::parkPointer();
+        ::parkPointerInCorner();
         EXPECT_TRUE(waitUntil([&] { return showsInFront(gameOver); }, kPatience))
             << "the dialog is hidden behind the main window";
         EXPECT_TRUE(program.isRunning());
@@ -415,7 +415,7 @@ TEST_F(ComputerReplayTest, TheReplaysGameOverDialogComesBackWhenTheRulesOverItCl
     ASSERT_TRUE(waitUntil([&] { return showsInFront(gameOver); }, kPatience));
     const RECT rulesRect = WindowQueries::windowRect(rules);
     UserInput::leftClick(POINT{(rulesRect.left + rulesRect.right) / 2, rulesRect.bottom - 20});
-    ::parkPointer();
+    ::parkPointerInCorner();
     // In front and with the keys: Escape is the rules' own.
     ASSERT_TRUE(
         waitUntil([&] { return showsInFront(rules) && GetForegroundWindow() == rules; }, kPatience))
@@ -517,7 +517,7 @@ TEST_F(ComputerReplayTest, WithoutAnyGroupTheComputerScoresNothingAndItsReplayEn
     ASSERT_TRUE(box.found());
     EXPECT_NE(box.text().find(L"набрал 0 очков?"), std::wstring::npos) << "the score quoted";
     ASSERT_TRUE(box.press(IDOK));
-    ::parkPointer();
+    ::parkPointerInCorner();
     const HWND gameOver = waitForGameOver(kPatience);
     ASSERT_NE(gameOver, nullptr) << "no game-over dialog";
     EXPECT_EQ(counter(700), L"50");

@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, ASecondStartRaisesTheRunningWindowAndEnds) {
 }
 
 TEST(MainWindowDpiTest, At120PixelsPerInchTheWindowIs506By482) {
-    parkPointer();
+    parkPointerInCorner();
     ScreenDpiSetting dpi(120);
     ASSERT_TRUE(dpi.applied());
     ProgramUnderTest program;
@@ -277,7 +277,7 @@ TEST(MainWindowDpiTest, AtMorePixelsPerInchNothingOverlapsAndTheRecordsKeepTheir
     std::optional<SIZE> recordsAt96;
     for (const DWORD screenDpi : {96, 120, 144}) {
         SCOPED_TRACE(std::to_string(screenDpi) + " pixels per inch");
-        parkPointer();
+        parkPointerInCorner();
         ScreenDpiSetting dpi(screenDpi);
         ASSERT_TRUE(dpi.applied());
         ProgramUnderTest program;

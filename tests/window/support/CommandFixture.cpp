@@ -30,7 +30,7 @@ BoardSnapshot CommandFixture::screenState() const {
     return board ? board->state : BoardSnapshot{};
 }
 
-void CommandFixture::parkPointer(const BoardSnapshot& state) const {
+void CommandFixture::restPointerWhereNothingHighlights(const BoardSnapshot& state) const {
     auto cell = emptyCell(state);
     for (int column = 0; !cell && column < kColumns; ++column) {
         for (int row = 0; !cell && row < kRows; ++row) {
@@ -51,7 +51,7 @@ bool CommandFixture::waitForInputHandled(const BoardSnapshot& state) const {
 
 bool CommandFixture::waitForScreen(const BoardSnapshot& expected, DWORD timeoutMs) const {
     // Where the pointer rests nothing is highlighted, and no button's tooltip shows.
-    parkPointer(expected);
+    restPointerWhereNothingHighlights(expected);
     const auto game = reader->gameAt(expected);
     return reader->waitForPicture(game->picture(), timeoutMs) &&
            WindowQueries::waitForControlText(mainWindow, 700, std::to_wstring(expected.score),

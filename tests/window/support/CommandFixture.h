@@ -27,7 +27,7 @@ class CommandFixture : public ProgramFixture {
     // The position on the screen (score from counter 700); fails the test if unreadable.
     BoardSnapshot screenState() const;
     // Rests the pointer on the board where nothing of this position would be highlighted.
-    void parkPointer(const BoardSnapshot& state) const;
+    void restPointerWhereNothingHighlights(const BoardSnapshot& state) const;
     // Waits until the program has handled every input sent so far (see InputFence), the
     // position being the one on the screen.
     bool waitForInputHandled(const BoardSnapshot& state) const;
