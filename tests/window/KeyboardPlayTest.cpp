@@ -143,7 +143,7 @@ TEST_P(KeyboardGameTest, AWholeGameIsPlayedUndoneAndRedoneFromTheKeyboard) {
         const int value = game->groupValue();
         ASSERT_TRUE(
             WindowQueries::waitForControlText(mainWindow, IDC_GROUP_VALUE, std::to_wstring(value)))
-            << "counter 701 does not show the group under the cursor";
+            << "counter IDC_GROUP_VALUE does not show the group under the cursor";
         ASSERT_TRUE(game->removeGroup(cell->first, cell->second));
         over = game->collapse();
         positions.push_back(game->state());

@@ -6,6 +6,7 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "resource.h"
 
 POINT CommandFixture::controlCentre(int id) const {
     const RECT rect = WindowQueries::windowRect(GetDlgItem(mainWindow, id));
@@ -54,7 +55,7 @@ bool CommandFixture::waitForScreen(const BoardSnapshot& expected, DWORD timeoutM
     restPointerWhereNothingHighlights(expected);
     const auto game = reader->gameAt(expected);
     return reader->waitForPicture(game->picture(), timeoutMs) &&
-           WindowQueries::waitForControlText(mainWindow, 700, std::to_wstring(expected.score),
+           WindowQueries::waitForControlText(mainWindow, IDC_SCORE, std::to_wstring(expected.score),
                                              timeoutMs);
 }
 
@@ -63,13 +64,13 @@ std::optional<BoardSnapshot> CommandFixture::waitForDealtLayout(DWORD timeoutMs)
     const bool whole = waitUntil(
         [&] {
             const auto board = reader->read();
-            if (!board || counter(700) != L"0") {
+            if (!board || counter(IDC_SCORE) != L"0") {
                 return false;
             }
             shown = board->state;
             for (int colour = 1; colour <= kColours; ++colour) {
                 const auto count = std::count(shown.cells.begin(), shown.cells.end(), colour);
-                if (counter(899 + colour) != std::to_wstring(count)) {
+                if (counter(IDC_COLOUR_COUNT_FIRST - 1 + colour) != std::to_wstring(count)) {
                     return false;
                 }
             }
