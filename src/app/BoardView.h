@@ -12,7 +12,8 @@
 
 // The board on the screen: a static control that shows the Game's picture and plays it
 // with the mouse. Hovering highlights the group under the pointer and shows its value in
-// counter 701 and a tooltip, a left click removes the group, a right click undoes.
+// counter IDC_GROUP_VALUE and a tooltip, a left click removes the group, a right click
+// undoes.
 //
 // It plays from the keyboard too once Tab has given it the focus: a frame marks the cell
 // of the keyboard cursor, the arrows (Home, End, Page Up, Page Down) move it and highlight
@@ -36,7 +37,8 @@ class BoardView : public Window {
 
     // The main window, whose counters the view writes.
     void setMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }
-    // Score into 700, colour counts into 900..904. Takes the Game's lock briefly.
+    // Score into IDC_SCORE, colour counts into IDC_COLOUR_COUNT_FIRST and the four after
+    // it. Takes the Game's lock briefly.
     void showCounters();
     void setTip(const std::wstring& text, bool activate);
     const ToolTip& tooltip() const { return tooltip_; }

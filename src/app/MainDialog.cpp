@@ -141,7 +141,8 @@ void MainDialog::attachCounters() {
 void MainDialog::placeComputerCheckBox() {
     // The box in front of "Компьютер" grows with the screen's pixels per inch while the
     // window's font keeps its pixels: the control reaches as far left as the box has grown,
-    // but no further than the replay button, so that its text stays clear of counter 702.
+    // but no further than the replay button, so that its text stays clear of counter
+    // IDC_COMPUTER_SCORE.
     constexpr int kBoxAt96 = 12;
     constexpr int kRight = 292;
     constexpr int kLeftAt96 = 180;

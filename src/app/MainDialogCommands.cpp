@@ -1,5 +1,5 @@
-// The command buttons' handlers (200..205) and the keys that run them. The stops of the
-// computer player that they call live with the computer player's controls.
+// The command buttons' handlers (IDC_NEW_GAME..IDC_RULES) and the keys that run them. The
+// stops of the computer player that they call live with the computer player's controls.
 #include "MainDialog.h"
 
 #include <commdlg.h>

@@ -1,5 +1,5 @@
-// The computer player's controls: the check box 611 that starts or stops the search, the
-// replay button 600, and the end of both workers when the window closes.
+// The computer player's controls: the check box IDC_COMPUTER that starts or stops the
+// search, the replay button IDC_REPLAY, and the end of both workers when the window closes.
 #include "MainDialog.h"
 
 #include <memory>

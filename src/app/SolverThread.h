@@ -12,8 +12,9 @@
 // The computer's search on a worker thread: the six-attempt run on its own copy of the
 // start position, its attempts played on as many further threads as there are cores, and
 // this thread talking to the main window only through synchronous messages to its
-// controls. The "Компьютер" box is the stop request, the track bar the smartness, 702 the
-// score, the progress indicator the progress. It never touches the game.
+// controls. The "Компьютер" box is the stop request, the track bar the smartness,
+// IDC_COMPUTER_SCORE the score, the progress indicator the progress. It never touches the
+// game.
 //
 // The object holds nothing of the window but window handles, so a run that outlives the
 // window (its messages then fail) cannot reach freed memory.

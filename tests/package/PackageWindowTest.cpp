@@ -11,7 +11,7 @@
 namespace {
 
 TEST(PackageTest, TheUnpackedProgramShowsItsWindowAndBoard) {
-    parkPointer();
+    parkPointerInCorner();
     const std::wstring folder = ProgramUnderTest::fromUnixPath(TSV_UNPACKED_FOLDER);
     ProgramUnderTest program(folder, folder + L"\\tsvetnyak.exe");
     ASSERT_TRUE(program.start()) << "cannot start the unpacked program, error " << GetLastError();

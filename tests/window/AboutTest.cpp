@@ -13,12 +13,13 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "resource.h"
 
 namespace {
 
-constexpr int kRulesList = 1037;
-constexpr int kRulesButton = 205;
-constexpr int kBlinkingWords = 1035;
+constexpr int kRulesList = IDC_RULES_LIST;
+constexpr int kRulesButton = IDC_RULES;
+constexpr int kBlinkingWords = IDC_BLINKING_LINK;
 const wchar_t kCaption[] = L"Цветняк 1.05";
 const std::wstring kSeparator(39, L'_');
 
@@ -246,7 +247,7 @@ TEST_F(AboutTest, EveryRulesLineCanBeReadInFull) {
 TEST(AboutDpiTest, EveryRulesLineCanBeReadInFullAtMorePixelsPerInch) {
     for (const int screenDpi : {120, 144}) {
         SCOPED_TRACE(std::to_string(screenDpi) + " pixels per inch");
-        parkPointer();
+        parkPointerInCorner();
         ScreenDpiSetting dpi(static_cast<DWORD>(screenDpi));
         ASSERT_TRUE(dpi.applied());
         ProgramUnderTest program;

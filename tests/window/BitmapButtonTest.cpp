@@ -8,6 +8,7 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "resource.h"
 
 namespace {
 
@@ -58,14 +59,14 @@ class BitmapButtonTest : public ProgramFixture {
 
 TEST_F(BitmapButtonTest, CommandButtonsShowTheirNormalIconsCentred) {
     for (int k = 0; k < 6; ++k) {
-        SCOPED_TRACE("button " + std::to_string(200 + k));
+        SCOPED_TRACE("button " + std::to_string(IDC_NEW_GAME + k));
         // A 30 x 30 icon in a 31 x 30 button: left = (31 - 30) / 2 = 0.
-        EXPECT_TRUE(showsIconAt(GetDlgItem(mainWindow, 200 + k), icon(400 + k), 0, 0));
+        EXPECT_TRUE(showsIconAt(GetDlgItem(mainWindow, IDC_NEW_GAME + k), icon(400 + k), 0, 0));
     }
 }
 
 TEST_F(BitmapButtonTest, HoverShowsTheHoverIconAndPressingShiftsItByOnePixel) {
-    HWND button = GetDlgItem(mainWindow, 203);
+    HWND button = GetDlgItem(mainWindow, IDC_UNDO);
     ASSERT_TRUE(UserInput::activate(mainWindow));
     UserInput::moveTo(middleOf(button));
     EXPECT_TRUE(showsIconAt(button, icon(503), 0, 0));
@@ -89,7 +90,7 @@ TEST_F(BitmapButtonTest, HoverShowsTheHoverIconAndPressingShiftsItByOnePixel) {
 }
 
 TEST_F(BitmapButtonTest, LeavingWhilePressedEndsTheHoverLook) {
-    HWND button = GetDlgItem(mainWindow, 202);
+    HWND button = GetDlgItem(mainWindow, IDC_SAVE_GAME);
     ASSERT_TRUE(UserInput::activate(mainWindow));
     UserInput::moveTo(middleOf(button));
     ASSERT_TRUE(showsIconAt(button, icon(502), 0, 0));
@@ -106,7 +107,7 @@ TEST_F(BitmapButtonTest, LeavingWhilePressedEndsTheHoverLook) {
 }
 
 TEST_F(BitmapButtonTest, EnteringWithTheLeftButtonHeldDoesNotStartTheHoverLook) {
-    HWND button = GetDlgItem(mainWindow, 203);
+    HWND button = GetDlgItem(mainWindow, IDC_UNDO);
     ASSERT_TRUE(UserInput::activate(mainWindow));
     // Pressed on the window's bare background, then dragged onto the button.
     UserInput::moveTo(WindowQueries::clientToScreen(mainWindow, POINT{190, 40}));
@@ -126,7 +127,7 @@ TEST_F(BitmapButtonTest, WhileAnotherProgramIsActiveThePointerDoesNotStartTheHov
                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(UserInput::activate(other));
-    HWND button = GetDlgItem(mainWindow, 201);
+    HWND button = GetDlgItem(mainWindow, IDC_LOAD_GAME);
     UserInput::moveTo(middleOf(button));
     EXPECT_TRUE(holdsThroughout([&] { return showsIconAt(button, icon(401), 0, 0, 0); }, 300));
     DestroyWindow(other);
@@ -153,16 +154,16 @@ TEST_F(BitmapButtonTest, ADoubleClickGivesTwoClicks) {
         }
         ASSERT_TRUE(done);
     }
-    ASSERT_NE(WindowQueries::controlText(mainWindow, 700), L"0");
-    UserInput::leftDoubleClick(middleOf(GetDlgItem(mainWindow, 203)));
-    EXPECT_TRUE(WindowQueries::waitForControlText(mainWindow, 700, L"0"));
+    ASSERT_NE(WindowQueries::controlText(mainWindow, IDC_SCORE), L"0");
+    UserInput::leftDoubleClick(middleOf(GetDlgItem(mainWindow, IDC_UNDO)));
+    EXPECT_TRUE(WindowQueries::waitForControlText(mainWindow, IDC_SCORE, L"0"));
     const auto shown = reader->waitForRead();
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->state.cells, start.cells);
 }
 
 TEST_F(BitmapButtonTest, ADisabledButtonIsGreyed) {
-    HWND button = GetDlgItem(mainWindow, 204);
+    HWND button = GetDlgItem(mainWindow, IDC_RECORDS);
     ASSERT_TRUE(showsIconAt(button, icon(404), 0, 0));
     EnableWindow(button, FALSE);
     InvalidateRect(button, nullptr, TRUE);
@@ -185,7 +186,7 @@ TEST_F(BitmapButtonTest, ADisabledButtonIsGreyed) {
 }
 
 TEST_F(BitmapButtonTest, TheTooltipTellsWhatTheButtonDoesOnSeveralLines) {
-    HWND button = GetDlgItem(mainWindow, 200);
+    HWND button = GetDlgItem(mainWindow, IDC_NEW_GAME);
     ASSERT_TRUE(UserInput::activate(mainWindow));
     UserInput::moveTo(middleOf(button));
     std::optional<std::wstring> tip;

@@ -11,6 +11,7 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "resource.h"
 
 namespace {
 
@@ -70,10 +71,11 @@ class BoardPlayTest : public ProgramFixture {
     std::wstring counter(int id) const { return WindowQueries::controlText(mainWindow, id); }
 
     void expectCountersOf(const Game& expected) {
-        EXPECT_TRUE(
-            WindowQueries::waitForControlText(mainWindow, 700, std::to_wstring(expected.score())));
+        EXPECT_TRUE(WindowQueries::waitForControlText(mainWindow, IDC_SCORE,
+                                                      std::to_wstring(expected.score())));
         for (int colour = 1; colour <= kColours; ++colour) {
-            EXPECT_EQ(counter(899 + colour), std::to_wstring(expected.colourCount(colour)))
+            EXPECT_EQ(counter(IDC_COLOUR_COUNT_FIRST - 1 + colour),
+                      std::to_wstring(expected.colourCount(colour)))
                 << "colour " << colour;
         }
     }
@@ -94,7 +96,8 @@ TEST_F(BoardPlayTest, HoverHighlightsExactlyTheGroupAndShowsItsValue) {
     UserInput::moveTo(reader->cellCentre(target->column, target->row));
     game->highlightAt(target->column, target->row);
     ASSERT_EQ(game->groupValue(), target->value);
-    EXPECT_TRUE(WindowQueries::waitForControlText(mainWindow, 701, std::to_wstring(target->value)));
+    EXPECT_TRUE(WindowQueries::waitForControlText(mainWindow, IDC_GROUP_VALUE,
+                                                  std::to_wstring(target->value)));
     expectScreenShows(*game);
     // The highlighted cells read back from the screen are the group's cells.
     const auto shown = reader->read();
@@ -123,11 +126,12 @@ TEST_F(BoardPlayTest, MovingOntoALoneBlockShowsZeroAndNoHighlight) {
     const auto lone = findLoneBlock(*reader, start);
     ASSERT_TRUE(group && lone);
     UserInput::moveTo(reader->cellCentre(group->column, group->row));
-    ASSERT_TRUE(WindowQueries::waitForControlText(mainWindow, 701, std::to_wstring(group->value)));
+    ASSERT_TRUE(WindowQueries::waitForControlText(mainWindow, IDC_GROUP_VALUE,
+                                                  std::to_wstring(group->value)));
     UserInput::moveTo(reader->cellCentre(lone->column, lone->row));
     game->highlightAt(group->column, group->row);
     game->highlightAt(lone->column, lone->row);
-    EXPECT_TRUE(WindowQueries::waitForControlText(mainWindow, 701, L"0"));
+    EXPECT_TRUE(WindowQueries::waitForControlText(mainWindow, IDC_GROUP_VALUE, L"0"));
     expectScreenShows(*game);
 }
 
@@ -141,9 +145,9 @@ TEST_F(BoardPlayTest, ALeftClickRemovesTheGroupAndTheCountersFollow) {
     const bool changed = game->highlightAt(target->column, target->row);
     expectScreenShows(*game);
     expectCountersOf(*game);
-    EXPECT_EQ(counter(700), std::to_wstring(target->value));
+    EXPECT_EQ(counter(IDC_SCORE), std::to_wstring(target->value));
     if (changed) {
-        EXPECT_EQ(counter(701), std::to_wstring(game->groupValue()));
+        EXPECT_EQ(counter(IDC_GROUP_VALUE), std::to_wstring(game->groupValue()));
     }
     // What the screen shows is a position the game reaches: read it back and compare.
     const auto shown = reader->read();
@@ -160,7 +164,7 @@ TEST_F(BoardPlayTest, ClickingALoneBlockChangesNothing) {
     UserInput::moveTo(reader->cellCentre(lone->column, lone->row));
     game->highlightAt(lone->column, lone->row);
     expectScreenShows(*game);
-    EXPECT_EQ(counter(700), L"0");
+    EXPECT_EQ(counter(IDC_SCORE), L"0");
     expectCountersOf(*game);
 }
 
@@ -198,20 +202,21 @@ TEST_F(BoardPlayTest, ARightClickUndoesTheMove) {
     ASSERT_TRUE(target.has_value());
     const POINT cell = reader->cellCentre(target->column, target->row);
     UserInput::leftClick(cell);
-    ASSERT_TRUE(WindowQueries::waitForControlText(mainWindow, 700, std::to_wstring(target->value)));
+    ASSERT_TRUE(
+        WindowQueries::waitForControlText(mainWindow, IDC_SCORE, std::to_wstring(target->value)));
     UserInput::rightClick(cell);
     // Back at the start, with the group under the pointer highlighted again.
     game->highlightAt(target->column, target->row);
     expectScreenShows(*game);
     expectCountersOf(*game);
-    EXPECT_EQ(counter(700), L"0");
-    EXPECT_EQ(counter(701), std::to_wstring(target->value));
+    EXPECT_EQ(counter(IDC_SCORE), L"0");
+    EXPECT_EQ(counter(IDC_GROUP_VALUE), std::to_wstring(target->value));
     // Nothing left to undo: the board stays.
     UserInput::rightClick(cell);
     ASSERT_TRUE(InputFence::waitForInputHandled(*reader, mainWindow, start));
     UserInput::moveTo(cell);
     expectScreenShows(*game);
-    EXPECT_EQ(counter(700), L"0");
+    EXPECT_EQ(counter(IDC_SCORE), L"0");
 }
 
 TEST_F(BoardPlayTest, AGamePlayedToItsEndShowsTheGameOverDialog) {
@@ -238,7 +243,7 @@ TEST_F(BoardPlayTest, AGamePlayedToItsEndShowsTheGameOverDialog) {
         WindowQueries::waitForWindow(program.processId(), L"#32770", L"Конец Игры ", kPatience);
     ASSERT_NE(gameOver, nullptr) << "no game-over dialog after " << moves << " moves";
     EXPECT_EQ(WindowQueries::controlText(gameOver, IDOK), L"OK");
-    EXPECT_EQ(counter(700), std::to_wstring(game->score()));
+    EXPECT_EQ(counter(IDC_SCORE), std::to_wstring(game->score()));
     // In the program's colours: black around its button.
     const Raster dialog = ScreenPixels::waitForClient(gameOver, [](const Raster& r) {
         return r.pixel(1, 1) == 0x000000u && r.pixel(r.width() - 2, r.height() - 2) == 0x000000u;

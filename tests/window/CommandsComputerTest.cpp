@@ -8,6 +8,7 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "resource.h"
 #include "storage/Cp1251.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(CommandsDuelTest, ADuelDropsTheComputersFinishedResult) {
     UserInput::pressKey(VK_RETURN);
     ASSERT_TRUE(waitUntil([&] { return WindowQueries::windowText(records) == L"Лучшие игроки"; },
                           kPatience));
-    const RECT row = WindowQueries::windowRect(GetDlgItem(records, 1039));
+    const RECT row = WindowQueries::windowRect(GetDlgItem(records, IDC_RECORD_NAME_FIRST));
     UserInput::leftClick(POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
     MessageBoxDriver offer(program.processId(), L"Внимание!");
     ASSERT_TRUE(offer.found());

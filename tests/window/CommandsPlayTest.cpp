@@ -6,6 +6,7 @@
 #include "CommandFixture.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "resource.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using CommandsPlayTest = CommandFixture;
 
 int blocksCounted(HWND mainWindow) {
     int total = 0;
-    for (int id = 900; id <= 904; ++id) {
+    for (int id = IDC_COLOUR_COUNT_FIRST; id <= IDC_COLOUR_COUNT_FIRST + 4; ++id) {
         total += _wtoi(WindowQueries::controlText(mainWindow, id).c_str());
     }
     return total;
@@ -41,7 +42,7 @@ TEST_F(CommandsPlayTest, TheRightButtonOnNewGameStartsTheSameLayoutAgain) {
     ASSERT_TRUE(playSomeGroup().has_value());
     rightClickCommand(kNewGame);
     EXPECT_TRUE(waitForScreen(start));
-    EXPECT_EQ(counter(702), L"0");
+    EXPECT_EQ(counter(IDC_COMPUTER_SCORE), L"0");
     // The restart has its own history: nothing to undo.
     clickCommand(kUndo);
     ASSERT_TRUE(waitForInputHandled(start));
@@ -52,13 +53,13 @@ TEST_F(CommandsPlayTest, TheLeftButtonOnNewGameDealsAnotherLayout) {
     const BoardSnapshot start = screenState();
     ASSERT_TRUE(playSomeGroup().has_value());
     clickCommand(kNewGame);
-    ASSERT_TRUE(WindowQueries::waitForControlText(mainWindow, 700, L"0"));
+    ASSERT_TRUE(WindowQueries::waitForControlText(mainWindow, IDC_SCORE, L"0"));
     const auto dealt = waitForDealtLayout();
     ASSERT_TRUE(dealt.has_value()) << "no whole new layout on the screen";
     EXPECT_NE(dealt->cells, start.cells) << "the same layout again";
     EXPECT_EQ(dealt->lastColumn, kColumns - 1);
     EXPECT_EQ(blocksCounted(mainWindow), kCellCount);
-    EXPECT_EQ(counter(702), L"0");
+    EXPECT_EQ(counter(IDC_COMPUTER_SCORE), L"0");
     clickCommand(kUndo);
     ASSERT_TRUE(waitForInputHandled(*dealt));
     EXPECT_TRUE(waitForScreen(*dealt)) << "an undo reached into the previous game";

@@ -15,6 +15,7 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "resource.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(ComputerPlayerTest, ANewGameDuringTheSearchStopsItAndDealsANewLayout) {
     EXPECT_NE(std::string(reinterpret_cast<const char*>(after.cells.data()), after.cells.size()),
               std::string(reinterpret_cast<const char*>(before.cells.data()), before.cells.size()))
         << "the same layout";
-    EXPECT_EQ(counter(700), L"0");
+    EXPECT_EQ(counter(IDC_SCORE), L"0");
 }
 
 TEST_F(ComputerPlayerTest, LoadingAGameDuringTheSearchStopsItAndShowsTheGame) {

@@ -1,6 +1,7 @@
 // What the window shows of a computer's run played on every core: the progress indicator
-// and counter 702 go through the states of the same run played on one thread, in the same
-// order; and starting and stopping in quick succession leaves no worker behind.
+// and counter IDC_COMPUTER_SCORE go through the states of the same run played on one
+// thread, in the same order; and starting and stopping in quick succession leaves no worker
+// behind.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -23,8 +24,8 @@ namespace {
 
 constexpr int kProgressEnd = 420;
 
-// The progress indicator's position and 702's text after each call of a run, as the main
-// window would show them.
+// The progress indicator's position and IDC_COMPUTER_SCORE's text after each call of a
+// run, as the main window would show them.
 class ShownStates : public SolverWindow {
   public:
     using State = std::pair<int, std::wstring>;

@@ -21,6 +21,7 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "resource.h"
 
 namespace {
 
@@ -114,9 +115,9 @@ class ComputerReplayTest : public ComputerFixture {
     void waitUntilTheReplayRunsWithMovesLeft() {
         ASSERT_GE(run.moves.size(), 3u) << "the computer's game is too short to act during";
         const std::wstring startScore = std::to_wstring(start.score);
-        ASSERT_TRUE(waitUntil([&] { return counter(700) != startScore; }, kPatience))
+        ASSERT_TRUE(waitUntil([&] { return counter(IDC_SCORE) != startScore; }, kPatience))
             << "the replay did not begin";
-        ASSERT_NE(counter(700), std::to_wstring(run.bestScore)) << "the replay ended already";
+        ASSERT_NE(counter(IDC_SCORE), std::to_wstring(run.bestScore)) << "the replay ended already";
         ASSERT_EQ(waitForGameOver(0), nullptr) << "the replay ended already";
     }
 
@@ -154,7 +155,7 @@ TEST_F(ComputerReplayTest, TheQuestionQuotesTheComputersScoreAndCancelChangesNot
     EXPECT_TRUE(box.hasButton(IDOK));
     EXPECT_TRUE(box.hasButton(IDCANCEL));
     ASSERT_TRUE(box.press(IDCANCEL));
-    ::parkPointer();
+    ::parkPointerInCorner();
     EXPECT_TRUE(shows(kReplay));
     expectTheBoardPlaysOnFrom(*played);
     EXPECT_EQ(counter(kComputerScore), std::to_wstring(run.bestScore));
@@ -168,12 +169,12 @@ TEST_F(ComputerReplayTest, TheReplayEndsWithTheComputersScoreAndBarsTheGameFromT
     EXPECT_TRUE(boardRefusesPlay());
     const HWND gameOver = waitForGameOver(replayTime(run));
     ASSERT_NE(gameOver, nullptr) << "the replay did not end with the game-over dialog";
-    EXPECT_EQ(counter(700), std::to_wstring(run.bestScore));
+    EXPECT_EQ(counter(IDC_SCORE), std::to_wstring(run.bestScore));
     EXPECT_EQ(counter(kComputerScore), std::to_wstring(run.bestScore));
     // No undo by the right button either while it shows.
     UserInput::rightClick(reader->cellCentre(0, kRows - 1));
     EXPECT_TRUE(
-        holdsThroughout([&] { return counter(700) == std::to_wstring(run.bestScore); }, 500))
+        holdsThroughout([&] { return counter(IDC_SCORE) == std::to_wstring(run.bestScore); }, 500))
         << "the board plays under the dialog";
     PostMessageW(gameOver, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(gameOver); }, kPatience));
@@ -184,7 +185,7 @@ TEST_F(ComputerReplayTest, TheReplayEndsWithTheComputersScoreAndBarsTheGameFromT
     const CellPos last = run.moves.back();
     UserInput::rightClick(reader->cellCentre(0, kRows - 1));
     ASSERT_TRUE(
-        waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }, kPatience))
+        waitUntil([&] { return counter(IDC_SCORE) != std::to_wstring(run.bestScore); }, kPatience))
         << "the board does not take the mouse after the replay";
     UserInput::leftClick(reader->cellCentre(last.column, last.row));
     const HWND handOver = waitForGameOver(kPatience);
@@ -193,9 +194,10 @@ TEST_F(ComputerReplayTest, TheReplayEndsWithTheComputersScoreAndBarsTheGameFromT
     const HWND records =
         WindowQueries::waitForWindow(program.processId(), L"#32770", L"Лучшие игроки", kPatience);
     ASSERT_NE(records, nullptr) << "no records dialog";
-    EXPECT_EQ(counter(700), std::to_wstring(run.bestScore));
-    EXPECT_EQ(WindowQueries::controlText(records, 1049), L"0") << "the score was entered";
-    const HWND nameField = GetDlgItem(records, 1027);
+    EXPECT_EQ(counter(IDC_SCORE), std::to_wstring(run.bestScore));
+    EXPECT_EQ(WindowQueries::controlText(records, IDC_RECORD_SCORE_FIRST), L"0")
+        << "the score was entered";
+    const HWND nameField = GetDlgItem(records, IDC_NAME_FIELD);
     EXPECT_TRUE(nameField == nullptr || !IsWindowVisible(nameField));
     PostMessageW(records, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(records); }, kPatience));
@@ -210,11 +212,11 @@ TEST_F(ComputerReplayTest, TheSameGameCanBeWatchedAgainFromTheStart) {
         ASSERT_TRUE(startReplay());
         // Each watch starts from the computer's start: the score falls back below the
         // computer's final one, whatever the watch before left.
-        EXPECT_TRUE(waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }))
+        EXPECT_TRUE(waitUntil([&] { return counter(IDC_SCORE) != std::to_wstring(run.bestScore); }))
             << "the watch did not start from the beginning";
         const HWND gameOver = waitForGameOver(replayTime(run));
         ASSERT_NE(gameOver, nullptr);
-        EXPECT_EQ(counter(700), std::to_wstring(run.bestScore));
+        EXPECT_EQ(counter(IDC_SCORE), std::to_wstring(run.bestScore));
         PostMessageW(gameOver, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(gameOver); }, kPatience));
     }
@@ -228,7 +230,7 @@ TEST_F(ComputerReplayTest, TheReplayButtonStopsTheReplayWithoutTheGameOverDialog
     // Stopped: no dialog comes, the score stays short of the computer's, and the board
     // plays on from where the replay stopped.
     EXPECT_EQ(waitForGameOver(replayTime(run)), nullptr);
-    EXPECT_NE(counter(700), std::to_wstring(run.bestScore)) << "the replay went on";
+    EXPECT_NE(counter(IDC_SCORE), std::to_wstring(run.bestScore)) << "the replay went on";
     const std::wstring question = L"Внимание!";
     EXPECT_TRUE(WindowQueries::topLevelWindows(program.processId(), L"#32770", &question).empty());
     const BoardSnapshot stopped = screenState();
@@ -351,7 +353,7 @@ TEST_F(ComputerReplayTest, TheReplaysGameOverDialogStaysInFrontOfTheMainWindow) 
         } else {
             UserInput::leftClick(click.point);
         }
-        ::parkPointer();
+        ::parkPointerInCorner();
         EXPECT_TRUE(waitUntil([&] { return showsInFront(gameOver); }, kPatience))
             << "the dialog is hidden behind the main window";
         EXPECT_TRUE(program.isRunning());
@@ -375,7 +377,7 @@ TEST_F(ComputerReplayTest, TheReplaysGameOverDialogStaysInFrontOfTheMainWindow) 
     // The replay is over: the board takes the right button again and takes a move back.
     UserInput::rightClick(reader->cellCentre(0, kRows - 1));
     EXPECT_TRUE(
-        waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }, kPatience))
+        waitUntil([&] { return counter(IDC_SCORE) != std::to_wstring(run.bestScore); }, kPatience))
         << "the board does not take the mouse after the replay";
     // And the main window has the keyboard back, as after any of its dialogs.
     ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == mainWindow; }, kPatience));
@@ -415,7 +417,7 @@ TEST_F(ComputerReplayTest, TheReplaysGameOverDialogComesBackWhenTheRulesOverItCl
     ASSERT_TRUE(waitUntil([&] { return showsInFront(gameOver); }, kPatience));
     const RECT rulesRect = WindowQueries::windowRect(rules);
     UserInput::leftClick(POINT{(rulesRect.left + rulesRect.right) / 2, rulesRect.bottom - 20});
-    ::parkPointer();
+    ::parkPointerInCorner();
     // In front and with the keys: Escape is the rules' own.
     ASSERT_TRUE(
         waitUntil([&] { return showsInFront(rules) && GetForegroundWindow() == rules; }, kPatience))
@@ -439,7 +441,7 @@ TEST_F(ComputerReplayTest, TheReplaysGameOverDialogComesBackWhenTheRulesOverItCl
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, kPatience));
     UserInput::rightClick(reader->cellCentre(0, kRows - 1));
     EXPECT_TRUE(
-        waitUntil([&] { return counter(700) != std::to_wstring(run.bestScore); }, kPatience))
+        waitUntil([&] { return counter(IDC_SCORE) != std::to_wstring(run.bestScore); }, kPatience))
         << "the board does not take the mouse after the replay";
 }
 
@@ -476,7 +478,7 @@ TEST_F(ComputerReplayTest, AStopAsAGroupVanishesStillLetsTheBlocksFall) {
     EXPECT_EQ(waitForGameOver(replayTime(run)), nullptr);
     const BoardSnapshot stopped = screenState();
     EXPECT_TRUE(settled(stopped)) << "blocks are left hanging over emptied cells";
-    EXPECT_NE(counter(700), std::to_wstring(run.bestScore)) << "the replay went on";
+    EXPECT_NE(counter(IDC_SCORE), std::to_wstring(run.bestScore)) << "the replay went on";
     expectTheBoardPlaysOnFrom(stopped);
 }
 
@@ -517,10 +519,10 @@ TEST_F(ComputerReplayTest, WithoutAnyGroupTheComputerScoresNothingAndItsReplayEn
     ASSERT_TRUE(box.found());
     EXPECT_NE(box.text().find(L"набрал 0 очков?"), std::wstring::npos) << "the score quoted";
     ASSERT_TRUE(box.press(IDOK));
-    ::parkPointer();
+    ::parkPointerInCorner();
     const HWND gameOver = waitForGameOver(kPatience);
     ASSERT_NE(gameOver, nullptr) << "no game-over dialog";
-    EXPECT_EQ(counter(700), L"50");
+    EXPECT_EQ(counter(IDC_SCORE), L"50");
     PostMessageW(gameOver, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(waitForScreen(stuck));
 }

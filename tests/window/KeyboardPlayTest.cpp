@@ -127,7 +127,7 @@ class KeyboardGameTest : public KeyboardTest, public ::testing::WithParamInterfa
 TEST_P(KeyboardGameTest, AWholeGameIsPlayedUndoneAndRedoneFromTheKeyboard) {
     const BoardSnapshot start = loadShortGame();
     // The pointer leaves the board: from now on only keys play.
-    ::parkPointer();
+    ::parkPointerInCorner();
     ASSERT_TRUE(tabToBoard()) << "Tab does not reach the board";
     cursorHome();
     ASSERT_TRUE(showsView(start, true));
@@ -143,7 +143,7 @@ TEST_P(KeyboardGameTest, AWholeGameIsPlayedUndoneAndRedoneFromTheKeyboard) {
         const int value = game->groupValue();
         ASSERT_TRUE(
             WindowQueries::waitForControlText(mainWindow, IDC_GROUP_VALUE, std::to_wstring(value)))
-            << "counter 701 does not show the group under the cursor";
+            << "counter IDC_GROUP_VALUE does not show the group under the cursor";
         ASSERT_TRUE(game->removeGroup(cell->first, cell->second));
         over = game->collapse();
         positions.push_back(game->state());
@@ -196,7 +196,7 @@ TEST_F(KeyboardTest, TheCursorFrameStandsOutOnEveryColourAndOnTheEmptyBoard) {
     // Every colour in the bottom row, a lone block of each, and empty cells above them.
     const BoardSnapshot position = loadPosition(
         GameFiles::positionFromColumns({"1", "2", "3", "4", "5", "1"}, 0), L"colours.tsn");
-    ::parkPointer();
+    ::parkPointerInCorner();
     ASSERT_TRUE(tabToBoard());
     cursorHome();
     for (int column = 0; column <= 5; ++column) {
@@ -267,22 +267,22 @@ TEST_F(KeyboardTest, EachShortcutDoesWhatItsButtonDoes) {
     ASSERT_TRUE(layout.has_value());
     const auto played = playSomeGroup();
     ASSERT_TRUE(played.has_value());
-    ::parkPointer();
+    ::parkPointerInCorner();
 
     // Ctrl+Z takes the move back as the undo button does; Ctrl+Y and Ctrl+Shift+Z play it
     // again.
     UserInput::pressChord({VK_CONTROL}, 'Z');
     EXPECT_TRUE(waitForScreen(*layout)) << "Ctrl+Z";
-    ::parkPointer();
+    ::parkPointerInCorner();
     UserInput::pressChord({VK_CONTROL}, 'Y');
     EXPECT_TRUE(waitForScreen(*played)) << "Ctrl+Y";
-    ::parkPointer();
+    ::parkPointerInCorner();
     UserInput::pressChord({VK_CONTROL}, 'Z');
     EXPECT_TRUE(waitForScreen(*layout));
-    ::parkPointer();
+    ::parkPointerInCorner();
     UserInput::pressChord({VK_CONTROL, VK_SHIFT}, 'Z');
     EXPECT_TRUE(waitForScreen(*played)) << "Ctrl+Shift+Z";
-    ::parkPointer();
+    ::parkPointerInCorner();
 
     // Shift+F2 and Ctrl+R start the same layout again, as a right click on "new game".
     for (const auto& [modifier, key] :
@@ -290,9 +290,9 @@ TEST_F(KeyboardTest, EachShortcutDoesWhatItsButtonDoes) {
         SCOPED_TRACE(key == VK_F2 ? "Shift+F2" : "Ctrl+R");
         UserInput::pressChord({modifier}, key);
         EXPECT_TRUE(waitForScreen(*layout));
-        ::parkPointer();
+        ::parkPointerInCorner();
         ASSERT_TRUE(playSomeGroup().has_value());
-        ::parkPointer();
+        ::parkPointerInCorner();
     }
     // F2 deals a new layout.
     UserInput::pressKey(VK_F2);
@@ -352,12 +352,12 @@ TEST_F(KeyboardTest, AClickedCommandButtonLeavesTheFocusWhereItWas) {
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(about) || !IsWindowVisible(about); }));
     EXPECT_TRUE(waitUntil([&] { return WindowQueries::focusedWindow(mainWindow) == computerBox; }))
         << "the focus stayed on the rules button";
-    ::parkPointer();
+    ::parkPointerInCorner();
     const BoardSnapshot before = screenState();
     ASSERT_TRUE(tabToBoard());
     cursorHome();
     clickCommand(IDC_UNDO);
-    ::parkPointer();
+    ::parkPointerInCorner();
     EXPECT_TRUE(waitUntil([&] { return WindowQueries::focusedWindow(mainWindow) == board(); }))
         << "the focus stayed on the undo button";
     EXPECT_TRUE(showsView(before, true));

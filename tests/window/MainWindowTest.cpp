@@ -17,6 +17,7 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "resource.h"
 
 namespace {
 
@@ -29,28 +30,28 @@ struct ControlPlace {
 
 // The bitmap buttons draw no text: theirs is the name that screen readers read out.
 const ControlPlace kControls[] = {
-    {200, {0, 0, 31, 30}, L"Новая игра (F2)", true},
-    {201, {31, 0, 62, 30}, L"Загрузить (Ctrl+O)", true},
-    {202, {62, 0, 93, 30}, L"Сохранить (Ctrl+S)", true},
-    {203, {93, 0, 124, 30}, L"Отменить ход (Ctrl+Z)", true},
-    {204, {124, 0, 155, 30}, L"Лучшие игроки (Ctrl+T)", true},
-    {205, {155, 0, 186, 30}, L"Правила и о программе (F1)", true},
-    {800, {200, 9, 292, 29}, L"Результат", true},
-    {700, {293, 9, 348, 29}, L"0", true},
-    {801, {10, 32, 292, 52}, L"Стоимость выделенных кубиков", true},
-    {701, {293, 32, 348, 52}, L"0", true},
-    {611, {180, 55, 292, 75}, L"Компьютер", true},
-    {702, {293, 55, 348, 75}, L"0", true},
-    {600, {147, 50, 175, 72}, L"Посмотреть игру компьютера", false},
-    {604, {0, 57, 145, 71}, nullptr, true},
-    {606, {2, 57, 177, 71}, nullptr, false},
-    {905, {353, 0, 499, 74}, L"Статистика", true},
-    {900, {358, 44, 383, 64}, nullptr, true},
-    {901, {386, 44, 411, 64}, nullptr, true},
-    {902, {414, 44, 439, 64}, nullptr, true},
-    {903, {442, 44, 467, 64}, nullptr, true},
-    {904, {470, 44, 495, 64}, nullptr, true},
-    {100, {0, 77, 500, 452}, L"", true},
+    {IDC_NEW_GAME, {0, 0, 31, 30}, L"Новая игра (F2)", true},
+    {IDC_LOAD_GAME, {31, 0, 62, 30}, L"Загрузить (Ctrl+O)", true},
+    {IDC_SAVE_GAME, {62, 0, 93, 30}, L"Сохранить (Ctrl+S)", true},
+    {IDC_UNDO, {93, 0, 124, 30}, L"Отменить ход (Ctrl+Z)", true},
+    {IDC_RECORDS, {124, 0, 155, 30}, L"Лучшие игроки (Ctrl+T)", true},
+    {IDC_RULES, {155, 0, 186, 30}, L"Правила и о программе (F1)", true},
+    {IDC_SCORE_LABEL, {200, 9, 292, 29}, L"Результат", true},
+    {IDC_SCORE, {293, 9, 348, 29}, L"0", true},
+    {IDC_GROUP_VALUE_LABEL, {10, 32, 292, 52}, L"Стоимость выделенных кубиков", true},
+    {IDC_GROUP_VALUE, {293, 32, 348, 52}, L"0", true},
+    {IDC_COMPUTER, {180, 55, 292, 75}, L"Компьютер", true},
+    {IDC_COMPUTER_SCORE, {293, 55, 348, 75}, L"0", true},
+    {IDC_REPLAY, {147, 50, 175, 72}, L"Посмотреть игру компьютера", false},
+    {IDC_SMARTNESS, {0, 57, 145, 71}, nullptr, true},
+    {IDC_PROGRESS, {2, 57, 177, 71}, nullptr, false},
+    {IDC_STATISTICS, {353, 0, 499, 74}, L"Статистика", true},
+    {IDC_COLOUR_COUNT_FIRST, {358, 44, 383, 64}, nullptr, true},
+    {IDC_COLOUR_COUNT_FIRST + 1, {386, 44, 411, 64}, nullptr, true},
+    {IDC_COLOUR_COUNT_FIRST + 2, {414, 44, 439, 64}, nullptr, true},
+    {IDC_COLOUR_COUNT_FIRST + 3, {442, 44, 467, 64}, nullptr, true},
+    {IDC_COLOUR_COUNT_FIRST + 4, {470, 44, 495, 64}, nullptr, true},
+    {IDC_BOARD, {0, 77, 500, 452}, L"", true},
 };
 
 std::string describe(const RECT& r) {
@@ -88,13 +89,13 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesAndStyles) {
         DWORD style;
     };
     const Kind kinds[] = {
-        {200, L"Button", 0xFF, BS_OWNERDRAW},
-        {600, L"Button", 0xFF, BS_OWNERDRAW},
-        {611, L"Button", 0xFF, BS_AUTOCHECKBOX},
-        {905, L"Button", 0xFF, BS_GROUPBOX},
-        {604, L"msctls_trackbar32", TBS_AUTOTICKS, TBS_AUTOTICKS},
-        {606, L"msctls_progress32", PBS_SMOOTH, PBS_SMOOTH},
-        {100, L"Static", SS_NOTIFY, SS_NOTIFY},
+        {IDC_NEW_GAME, L"Button", 0xFF, BS_OWNERDRAW},
+        {IDC_REPLAY, L"Button", 0xFF, BS_OWNERDRAW},
+        {IDC_COMPUTER, L"Button", 0xFF, BS_AUTOCHECKBOX},
+        {IDC_STATISTICS, L"Button", 0xFF, BS_GROUPBOX},
+        {IDC_SMARTNESS, L"msctls_trackbar32", TBS_AUTOTICKS, TBS_AUTOTICKS},
+        {IDC_PROGRESS, L"msctls_progress32", PBS_SMOOTH, PBS_SMOOTH},
+        {IDC_BOARD, L"Static", SS_NOTIFY, SS_NOTIFY},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE("control " + std::to_string(kind.id));
@@ -108,15 +109,15 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesAndStyles) {
         EXPECT_EQ(style & kind.styleMask, kind.style);
     }
     // The track bar starts at 2 of 1..4.
-    HWND slider = GetDlgItem(mainWindow, 604);
+    HWND slider = GetDlgItem(mainWindow, IDC_SMARTNESS);
     EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMIN, 0, 0), 1);
     EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0), 4);
     EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 2);
-    EXPECT_EQ(SendMessageW(GetDlgItem(mainWindow, 611), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(GetDlgItem(mainWindow, IDC_COMPUTER), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 TEST_F(MainWindowTest, ColourSwatchesShowTheFiveColoursAboveTheirCounters) {
-    auto swatches = WindowQueries::childrenWithId(mainWindow, 0xFFFF);
+    auto swatches = WindowQueries::childrenWithId(mainWindow, IDC_SWATCH);
     ASSERT_EQ(swatches.size(), 5u);
     std::sort(swatches.begin(), swatches.end(), [](HWND a, HWND b) {
         return WindowQueries::rectInParent(a).left < WindowQueries::rectInParent(b).left;
@@ -174,12 +175,13 @@ TEST_F(MainWindowTest, ShowsTheProgramIconInItsCaption) {
 TEST_F(MainWindowTest, CountersStartFromTheFirstGame) {
     const auto board = reader->read();
     ASSERT_TRUE(board.has_value());
-    EXPECT_EQ(WindowQueries::controlText(mainWindow, 700), L"0");
-    EXPECT_EQ(WindowQueries::controlText(mainWindow, 701), L"0");
-    EXPECT_EQ(WindowQueries::controlText(mainWindow, 702), L"0");
+    EXPECT_EQ(WindowQueries::controlText(mainWindow, IDC_SCORE), L"0");
+    EXPECT_EQ(WindowQueries::controlText(mainWindow, IDC_GROUP_VALUE), L"0");
+    EXPECT_EQ(WindowQueries::controlText(mainWindow, IDC_COMPUTER_SCORE), L"0");
     int total = 0;
     for (int colour = 1; colour <= kColours; ++colour) {
-        const int shown = _wtoi(WindowQueries::controlText(mainWindow, 899 + colour).c_str());
+        const int shown = _wtoi(
+            WindowQueries::controlText(mainWindow, IDC_COLOUR_COUNT_FIRST - 1 + colour).c_str());
         const auto counted = std::count(board->state.cells.begin(), board->state.cells.end(),
                                         static_cast<std::int8_t>(colour));
         EXPECT_EQ(shown, counted) << "colour " << colour;
@@ -199,7 +201,7 @@ TEST_F(MainWindowTest, DialogsAreBlackWithWhiteText) {
     EXPECT_EQ(client.pixel(190, 5), 0x000000u);
     EXPECT_EQ(client.pixel(350, 40), 0x000000u);
     // The label "Результат" has white text on black.
-    HWND label = GetDlgItem(mainWindow, 800);
+    HWND label = GetDlgItem(mainWindow, IDC_SCORE_LABEL);
     const auto hasWhite = [](const Raster& text) {
         for (int y = 0; y < text.height(); ++y) {
             for (int x = 0; x < text.width(); ++x) {
@@ -255,7 +257,7 @@ TEST_F(MainWindowTest, ASecondStartRaisesTheRunningWindowAndEnds) {
 }
 
 TEST(MainWindowDpiTest, At120PixelsPerInchTheWindowIs506By482) {
-    parkPointer();
+    parkPointerInCorner();
     ScreenDpiSetting dpi(120);
     ASSERT_TRUE(dpi.applied());
     ProgramUnderTest program;
@@ -266,18 +268,18 @@ TEST(MainWindowDpiTest, At120PixelsPerInchTheWindowIs506By482) {
     EXPECT_EQ(window.right - window.left, 506);
     EXPECT_EQ(window.bottom - window.top, 482);
     // The controls keep their pixel places whatever the font.
-    const RECT board = WindowQueries::rectInParent(GetDlgItem(mainWindow, 100));
+    const RECT board = WindowQueries::rectInParent(GetDlgItem(mainWindow, IDC_BOARD));
     EXPECT_TRUE(sameRect(board, RECT{0, 77, 500, 452})) << describe(board);
 }
 
 // At more pixels per inch the main window keeps its pixels, and the records dialog about
 // its size; the controls whose own parts grow with the screen stay clear of each other:
-// the track bar shows its thumb, and "Компьютер" keeps off counter 702.
+// the track bar shows its thumb, and "Компьютер" keeps off counter IDC_COMPUTER_SCORE.
 TEST(MainWindowDpiTest, AtMorePixelsPerInchNothingOverlapsAndTheRecordsKeepTheirSize) {
     std::optional<SIZE> recordsAt96;
     for (const DWORD screenDpi : {96, 120, 144}) {
         SCOPED_TRACE(std::to_string(screenDpi) + " pixels per inch");
-        parkPointer();
+        parkPointerInCorner();
         ScreenDpiSetting dpi(screenDpi);
         ASSERT_TRUE(dpi.applied());
         ProgramUnderTest program;
@@ -286,11 +288,12 @@ TEST(MainWindowDpiTest, AtMorePixelsPerInchNothingOverlapsAndTheRecordsKeepTheir
         ASSERT_NE(mainWindow, nullptr);
         ASSERT_TRUE(WindowQueries::waitUntilPainted(mainWindow));
 
-        HWND slider = GetDlgItem(mainWindow, 604);
+        HWND slider = GetDlgItem(mainWindow, IDC_SMARTNESS);
         EXPECT_GE(SendMessageW(slider, TBM_GETTHUMBLENGTH, 0, 0), 9) << "the thumb shrank";
-        const RECT box = WindowQueries::rectInParent(GetDlgItem(mainWindow, 611));
-        const RECT counter = WindowQueries::rectInParent(GetDlgItem(mainWindow, 702));
-        const RECT replay = WindowQueries::rectInParent(GetDlgItem(mainWindow, 600));
+        const RECT box = WindowQueries::rectInParent(GetDlgItem(mainWindow, IDC_COMPUTER));
+        const RECT counter =
+            WindowQueries::rectInParent(GetDlgItem(mainWindow, IDC_COMPUTER_SCORE));
+        const RECT replay = WindowQueries::rectInParent(GetDlgItem(mainWindow, IDC_REPLAY));
         EXPECT_LE(box.right, counter.left) << describe(box);
         EXPECT_GE(box.left, replay.right) << describe(box);
         // The box before the text is 12 pixels and a bit at 96 and grows with the screen;

@@ -15,13 +15,14 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "resource.h"
 #include "storage/Cp1251.h"
 
 namespace {
 
-constexpr int kNameField = 1027;
-constexpr int kFirstName = 1039;
-constexpr int kFirstScore = 1049;
+constexpr int kNameField = IDC_NAME_FIELD;
+constexpr int kFirstName = IDC_RECORD_NAME_FIRST;
+constexpr int kFirstScore = IDC_RECORD_SCORE_FIRST;
 const wchar_t kBrowsing[] = L"Лучшие игроки";
 const wchar_t kNaming[] = L"Введите Ваше имя";
 
@@ -381,7 +382,7 @@ TEST_F(RecordsWithHoldersTest, ADuelIsOfferedCancelledAndThenAccepted) {
     duel.newGame(true);
     EXPECT_NE(duel.state().cells, before.cells);
     EXPECT_TRUE(waitForScreen(duel.state())) << "the record holder's layout is not dealt";
-    EXPECT_EQ(counter(702), L"0");
+    EXPECT_EQ(counter(IDC_COMPUTER_SCORE), L"0");
     // The layout from its start: nothing to undo.
     clickCommand(kUndo);
     ASSERT_TRUE(waitForInputHandled(duel.state()));

@@ -5,12 +5,14 @@
 #include "Wait.h"
 #include "WindowQueries.h"
 #include "app/CellPictures.h"
+#include "resource.h"
 
 namespace {
 constexpr int kCell = Game::kCellSize;
 }  // namespace
 
-BoardReader::BoardReader(HWND mainWindow) : main_(mainWindow), board_(GetDlgItem(mainWindow, 100)) {
+BoardReader::BoardReader(HWND mainWindow)
+    : main_(mainWindow), board_(GetDlgItem(mainWindow, IDC_BOARD)) {
     loaded_ = loadPictures();
 }
 
@@ -83,7 +85,7 @@ std::optional<BoardReader::ScreenBoard> BoardReader::read() const {
         }
     }
     board.state.score =
-        static_cast<std::int16_t>(_wtoi(WindowQueries::controlText(main_, 700).c_str()));
+        static_cast<std::int16_t>(_wtoi(WindowQueries::controlText(main_, IDC_SCORE).c_str()));
     return board;
 }
 

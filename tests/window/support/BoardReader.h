@@ -20,7 +20,7 @@ class BoardReader {
         std::array<bool, kCellCount> highlighted{};
     };
 
-    // mainWindow: the program's main window; its child 100 is the board view.
+    // mainWindow: the program's main window; its child IDC_BOARD is the board view.
     explicit BoardReader(HWND mainWindow);
 
     bool picturesLoaded() const { return loaded_; }

@@ -6,6 +6,7 @@
 #include "UserInput.h"
 #include "Wait.h"
 #include "WindowQueries.h"
+#include "resource.h"
 
 POINT CommandFixture::controlCentre(int id) const {
     const RECT rect = WindowQueries::windowRect(GetDlgItem(mainWindow, id));
@@ -30,7 +31,7 @@ BoardSnapshot CommandFixture::screenState() const {
     return board ? board->state : BoardSnapshot{};
 }
 
-void CommandFixture::parkPointer(const BoardSnapshot& state) const {
+void CommandFixture::restPointerWhereNothingHighlights(const BoardSnapshot& state) const {
     auto cell = emptyCell(state);
     for (int column = 0; !cell && column < kColumns; ++column) {
         for (int row = 0; !cell && row < kRows; ++row) {
@@ -51,10 +52,10 @@ bool CommandFixture::waitForInputHandled(const BoardSnapshot& state) const {
 
 bool CommandFixture::waitForScreen(const BoardSnapshot& expected, DWORD timeoutMs) const {
     // Where the pointer rests nothing is highlighted, and no button's tooltip shows.
-    parkPointer(expected);
+    restPointerWhereNothingHighlights(expected);
     const auto game = reader->gameAt(expected);
     return reader->waitForPicture(game->picture(), timeoutMs) &&
-           WindowQueries::waitForControlText(mainWindow, 700, std::to_wstring(expected.score),
+           WindowQueries::waitForControlText(mainWindow, IDC_SCORE, std::to_wstring(expected.score),
                                              timeoutMs);
 }
 
@@ -63,13 +64,13 @@ std::optional<BoardSnapshot> CommandFixture::waitForDealtLayout(DWORD timeoutMs)
     const bool whole = waitUntil(
         [&] {
             const auto board = reader->read();
-            if (!board || counter(700) != L"0") {
+            if (!board || counter(IDC_SCORE) != L"0") {
                 return false;
             }
             shown = board->state;
             for (int colour = 1; colour <= kColours; ++colour) {
                 const auto count = std::count(shown.cells.begin(), shown.cells.end(), colour);
-                if (counter(899 + colour) != std::to_wstring(count)) {
+                if (counter(IDC_COLOUR_COUNT_FIRST - 1 + colour) != std::to_wstring(count)) {
                     return false;
                 }
             }

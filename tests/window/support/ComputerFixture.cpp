@@ -71,14 +71,14 @@ bool ComputerFixture::startReplay() {
     clickCommand(kReplay);
     MessageBoxDriver box(program.processId(), L"Внимание!");
     const bool confirmed = box.found() && box.press(IDOK);
-    ::parkPointer();
+    ::parkPointerInCorner();
     return confirmed;
 }
 
 void ComputerFixture::clickAndPark(int id) const {
     clickCommand(id);
     // A tooltip under the pointer would cover the board's top row.
-    ::parkPointer();
+    ::parkPointerInCorner();
 }
 
 HWND ComputerFixture::waitForGameOver(DWORD timeoutMs) const {
@@ -98,7 +98,7 @@ BoardSnapshot ComputerFixture::loadPosition(const BoardSnapshot& position,
     EXPECT_TRUE(GameFiles::writeBytes(path, GameFiles::savedGameBytes(position, seed)));
     loadThroughDialog(path);
     // On the board, so that its tooltip follows the loaded game and covers no block.
-    parkPointer(position);
+    restPointerWhereNothingHighlights(position);
     EXPECT_TRUE(waitForScreen(position)) << "the loaded game is not on the screen";
     // The main window takes clicks again once the file dialog has let go of it.
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }, kPatience));

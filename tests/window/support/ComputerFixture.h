@@ -7,6 +7,7 @@
 
 #include "CommandFixture.h"
 #include "Wait.h"
+#include "resource.h"
 #include "solver/run/SolverRun.h"
 #include "storage/BoardSnapshot.h"
 
@@ -15,12 +16,12 @@
 // six-attempt run, played here on the position read from the screen, must reach.
 class ComputerFixture : public CommandFixture {
   protected:
-    static constexpr int kReplay = 600;
-    static constexpr int kSlider = 604;
-    static constexpr int kProgress = 606;
-    static constexpr int kComputer = 611;
-    static constexpr int kComputerScore = 702;
-    static constexpr int kGroupValue = 701;
+    static constexpr int kReplay = IDC_REPLAY;
+    static constexpr int kSlider = IDC_SMARTNESS;
+    static constexpr int kProgress = IDC_PROGRESS;
+    static constexpr int kComputer = IDC_COMPUTER;
+    static constexpr int kComputerScore = IDC_COMPUTER_SCORE;
+    static constexpr int kGroupValue = IDC_GROUP_VALUE;
 
     HWND control(int id) const { return GetDlgItem(mainWindow, id); }
     bool shows(int id) const { return IsWindowVisible(control(id)) != FALSE; }
@@ -38,9 +39,9 @@ class ComputerFixture : public CommandFixture {
     bool startComputer(DWORD timeoutMs = kPatience) const;
     // The finished state: replay button shown, box unchecked, track bar back.
     bool waitForFinish(DWORD timeoutMs) const;
-    // The idle state after a stop: 702 "0", replay button hidden, track bar back.
+    // The idle state after a stop: IDC_COMPUTER_SCORE "0", replay button hidden, track bar back.
     bool waitForStop(DWORD timeoutMs) const;
-    // 702 shows more than 0: the search has made a move.
+    // IDC_COMPUTER_SCORE shows more than 0: the search has made a move.
     bool waitForScore(DWORD timeoutMs) const;
 
     // The computer's run on this position as the program plays it.

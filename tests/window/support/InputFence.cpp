@@ -8,6 +8,7 @@
 
 #include "UserInput.h"
 #include "WindowQueries.h"
+#include "resource.h"
 
 namespace InputFence {
 
@@ -56,14 +57,14 @@ bool waitForInputHandled(const BoardReader& reader, HWND mainWindow, const Board
     if (!cells.inGroup || !cells.outsideGroups) {
         return false;
     }
-    // Whatever 701 showed before, one of the two steps changes it.
+    // Whatever IDC_GROUP_VALUE showed before, one of the two steps changes it.
     UserInput::moveTo(reader.cellCentre(cells.inGroup->first, cells.inGroup->second));
-    if (!WindowQueries::waitForControlText(mainWindow, 701, std::to_wstring(cells.groupValue),
-                                           timeoutMs)) {
+    if (!WindowQueries::waitForControlText(mainWindow, IDC_GROUP_VALUE,
+                                           std::to_wstring(cells.groupValue), timeoutMs)) {
         return false;
     }
     UserInput::moveTo(reader.cellCentre(cells.outsideGroups->first, cells.outsideGroups->second));
-    return WindowQueries::waitForControlText(mainWindow, 701, L"0", timeoutMs);
+    return WindowQueries::waitForControlText(mainWindow, IDC_GROUP_VALUE, L"0", timeoutMs);
 }
 
 bool finishCurrentMessage(HWND window, DWORD timeoutMs) {

@@ -7,8 +7,9 @@
 
 // Telling that the program has handled every input sent so far, so that a test can check
 // that a click did nothing without waiting for a guessed time. The pointer visits a group
-// of the position on the board and then a cell outside any group, and counter 701 must
-// follow both; the program handles input in order, so what came before has been handled.
+// of the position on the board and then a cell outside any group, and counter
+// IDC_GROUP_VALUE must follow both; the program handles input in order, so what came before
+// has been handled.
 namespace InputFence {
 // False when the position has no group or the counter did not follow in time.
 bool waitForInputHandled(const BoardReader& reader, HWND mainWindow, const BoardSnapshot& state,

@@ -14,7 +14,7 @@
 // found and painted, and the board reader ready. The program is killed when the test ends.
 // Out of the way in the screen's corner. Two steps: a process that believes the pointer
 // is there already would not move it.
-inline void parkPointer() {
+inline void parkPointerInCorner() {
     // Wine moves the real pointer only once this process has its display connection.
     ReleaseDC(nullptr, GetDC(nullptr));
     SetCursorPos(1, 1);
@@ -25,7 +25,7 @@ inline void parkPointer() {
 class ProgramFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        parkPointer();
+        parkPointerInCorner();
         ASSERT_TRUE(program.start()) << "cannot start the program";
         mainWindow = program.waitForMainWindow();
         ASSERT_NE(mainWindow, nullptr) << "no main window";
